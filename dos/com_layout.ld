@@ -1,0 +1,61 @@
+/* Flat .COM image.  What stays resident comes first: code, constants and
+ * data of every object outside startup/ folders, its zero-filled data, and
+ * the heap reserve.  The transient part follows: start-up code, its texts
+ * and data; then, beyond the end of the file, the transient zero-filled
+ * data and the start-up stack.  Going resident keeps the paragraphs up to
+ * the heap top and so drops the transient part. */
+OUTPUT_FORMAT(binary)
+OUTPUT_ARCH(i386)
+ENTRY(ComEntry)
+
+SECTIONS
+{
+    . = 0x100;
+    .entry : { KEEP(*(.entry)) }
+
+    .resident : {
+        __resident_start = .;
+        *(EXCLUDE_FILE(*/startup/*) .text .text.*)
+        *(EXCLUDE_FILE(*/startup/*) .rodata .rodata.*)
+        *(EXCLUDE_FILE(*/startup/*) .data .data.*)
+        . = ALIGN(4);
+        __resident_bss_start = .;
+        *(EXCLUDE_FILE(*/startup/*) .bss .bss.*)
+        . = ALIGN(4);
+        __resident_bss_end = .;
+        . = ALIGN(16);
+        __heap_start = .;
+        . += HEAP_RESERVE;
+        __heap_end = .;
+        __resident_end = .;
+    }
+
+    .transient : {
+        __transient_start = .;
+        *(.text .text.*)
+        *(.rodata .rodata.*)
+        *(.data .data.*)
+        . = ALIGN(4);
+        __init_array_start = .;
+        KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+        KEEP(*(.init_array .ctors))
+        __init_array_end = .;
+        __file_end = .;
+    }
+
+    .transient_bss (NOLOAD) : {
+        . = ALIGN(4);
+        __transient_bss_start = .;
+        *(.bss .bss.*)
+        . = ALIGN(4);
+        __transient_bss_end = .;
+        . = ALIGN(16);
+        __stack_bottom = .;
+        . += STACK_SIZE;
+        __stack_top = .;
+    }
+
+    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors*) }
+}
+
+ASSERT(__stack_top <= 0xFFF0, "the program does not fit one 64 KiB segment")

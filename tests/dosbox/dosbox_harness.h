@@ -1,0 +1,66 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+// Runs DOS command lines in a headless DOSBox and gives back, for each
+// command, its standard output, its errorlevel and the text screen after it.
+//
+//   DosBoxRun run("tavrix_startup");      // a scratch folder of its own
+//   run.AddProgram("tavrix.com");         // from the DOS build
+//   run.Command("DIGIFIX 1 3,8");         // output not redirected
+//   run.Command("TAVRIX");                // recorded as command 2
+//   DosBoxResult result = run.Execute();
+//   result.Commands[1].Output, .ErrorLevel, .Screen
+//
+// Each command's standard output goes to a file (so it must not need the
+// screen), its errorlevel is recorded by a GOTO ladder, and a dump of the
+// text screen follows it.  The screen is cleared before each command.
+struct DosCommandResult {
+    std::string Line;
+    bool Finished = false;  // false: the run ended before this command did
+    int ErrorLevel = -1;
+    std::string Output;
+    std::string Screen;  // rows joined by "\n", trailing blanks and empty rows at the end removed
+};
+
+struct DosBoxResult {
+    std::vector<DosCommandResult> Commands;
+    bool TimedOut = false;
+    double Seconds = 0;
+    std::string Folder;
+    // Reads a file the programs left in the scratch folder ("" when absent).
+    std::string ReadFile(const std::string& dosName) const;
+};
+
+class DosBoxRun {
+public:
+    explicit DosBoxRun(const std::string& name);
+
+    void AddProgram(const std::string& comName);  // a file of the DOS build
+    void AddFile(const std::string& dosName, const std::string& contents);
+    void SetDosVersion(int major, int minor);      // "ver set" before the first command
+    void SetConfig(const std::string& section, const std::string& key, const std::string& value);
+    void SetEnvironment(const std::string& name, const std::string& value);
+    void SetTimeoutSeconds(int seconds);
+    // Record=false: run the line as it stands (no redirect, no errorlevel,
+    // no screen dump), for set-up steps and raw batch lines.
+    void Command(const std::string& line, bool record = true);
+
+    DosBoxResult Execute();
+
+    const std::string& Folder() const { return folder_; }
+
+private:
+    std::string name_;
+    std::string folder_;
+    std::vector<std::pair<std::string, bool>> commands_;
+    std::vector<std::string> programs_;
+    std::map<std::string, std::map<std::string, std::string>> config_;
+    std::vector<std::pair<std::string, std::string>> environment_;
+    int versionMajor_ = -1, versionMinor_ = 0;
+    int timeoutSeconds_ = 60;
+};
+
+// Where the DOS build put the .COM files.
+std::string DosProgramPath(const std::string& comName);
