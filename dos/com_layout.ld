@@ -15,12 +15,12 @@ SECTIONS
 
     .resident : {
         __resident_start = .;
-        *(EXCLUDE_FILE(*/startup/*) .text .text.*)
-        *(EXCLUDE_FILE(*/startup/*) .rodata .rodata.*)
-        *(EXCLUDE_FILE(*/startup/*) .data .data.*)
+        EXCLUDE_FILE(*/startup/*) *(.text .text.*)
+        EXCLUDE_FILE(*/startup/*) *(.rodata .rodata.*)
+        EXCLUDE_FILE(*/startup/*) *(.data .data.*)
         . = ALIGN(4);
         __resident_bss_start = .;
-        *(EXCLUDE_FILE(*/startup/*) .bss .bss.*)
+        EXCLUDE_FILE(*/startup/*) *(.bss .bss.*)
         . = ALIGN(4);
         __resident_bss_end = .;
         . = ALIGN(16);

@@ -1,0 +1,5 @@
+    .code16
+    .section .entry, "ax"
+    .globl ComEntry
+ComEntry:
+    jmp ComEntry

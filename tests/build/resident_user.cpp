@@ -1,0 +1,3 @@
+// Resident code that calls start-up code: the link must refuse this.
+void StartupOnly();
+extern "C" void ResidentCaller() { StartupOnly(); }
