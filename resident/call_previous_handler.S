@@ -1,0 +1,94 @@
+# CallPreviousHandlerFar(frame: EAX, target: EDX as segment:offset)
+#
+# When the stack pointer lies on one of the request entry's private stacks,
+# the target is run on the stack of the program that made the request,
+# whose SS:ESP that level keeps in its top six bytes; otherwise it runs on
+# the current stack.  The call-target cell is written and consumed in one
+# stretch with interrupts disabled, so nested use cannot disturb it.
+    .code16
+    .weak RequestStacksStart, RequestStacksEnd
+    .set REQUEST_STACK_SIZE, 256
+
+    .section .text.CallPreviousHandlerFar, "ax"
+    .globl CallPreviousHandlerFar
+CallPreviousHandlerFar:
+    pushfw                              # the caller's flags and DS
+    pushw %ds
+    pushl %ebp
+    pushl %ebx
+    pushl %esi
+    pushl %edi
+    pushw %es
+    movw %ax, %bx                       # the frame, DS-relative
+    cli
+    movl %edx, %cs:CallTarget
+    movl %esp, %edi
+    movw %sp, %ax
+    cmpw $RequestStacksStart, %ax
+    jb .Lsame_stack
+    cmpw $RequestStacksEnd, %ax
+    jae .Lsame_stack
+    orw $(REQUEST_STACK_SIZE - 1), %ax
+    incw %ax
+    movw %ax, %si
+    movw -2(%si), %cx
+    movl -6(%si), %edx
+    movw %cx, %ss
+    movl %edx, %esp
+.Lsame_stack:
+    pushl %edi                          # the stack to return to
+    pushw %bx                           # and the frame
+    pushfw                              # arithmetic flags from the frame,
+    popw %ax                            # interrupts still disabled
+    movb 22(%bx), %al
+    pushw %ax
+    popfw
+    movw 12(%bx), %cx
+    movw 10(%bx), %dx
+    movw 16(%bx), %ax
+    movw 0(%bx), %bp
+    movw 8(%bx), %si
+    movw 2(%bx), %es
+    movw 6(%bx), %di
+    pushw 4(%bx)
+    movw 14(%bx), %bx
+    popw %ds                            # DS last: the frame was reached through it
+    pushfw                              # what INT would push: flags, CS, IP
+    lcallw *%cs:CallTarget
+    pushfw
+    pushw %ds
+    pushw %bx
+    pushw %si
+    movw %cs, %si
+    movw %si, %ds
+    movw %sp, %si
+    movw %ss:8(%si), %si                # the frame
+    movw %ax, 16(%si)
+    movw %cx, 12(%si)
+    movw %dx, 10(%si)
+    movw %di, 6(%si)
+    movw %bp, 0(%si)
+    movw %es, 2(%si)
+    popw 8(%si)                         # SI
+    popw 14(%si)                        # BX
+    popw 4(%si)                         # DS
+    popw %ax                            # the target's flags: low byte only
+    movb %al, 22(%si)
+    popw %ax                            # the frame address
+    popl %edx                           # back to the stack we came on
+    movw %cs, %ax
+    movw %ax, %ss
+    movl %edx, %esp
+    popw %es
+    popl %edi
+    popl %esi
+    popl %ebx
+    popl %ebp
+    popw %ds
+    popfw                               # the caller's interrupt state
+    retl
+
+    .section .data.CallTarget, "aw"
+    .balign 4
+CallTarget:
+    .long 0

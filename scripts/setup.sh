@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need on a Debian machine, if it is
+# missing.  Sourced by the other scripts.
+set -euo pipefail
+
+tavrix_need() {
+    # tavrix_need <command> <debian package>
+    command -v "$1" >/dev/null 2>&1 || TAVRIX_MISSING+=("$2")
+}
+
+tavrix_setup() {
+    TAVRIX_MISSING=()
+    tavrix_need cmake cmake
+    tavrix_need g++ g++
+    tavrix_need ld binutils
+    tavrix_need ninja ninja-build
+    tavrix_need dosbox dosbox
+    tavrix_need timeout coreutils
+    if [ "${1:-}" = "with-fuzz" ]; then
+        tavrix_need clang++ clang
+    fi
+    [ -f /usr/include/gtest/gtest.h ] || TAVRIX_MISSING+=(libgtest-dev)
+    [ -f /usr/include/gmock/gmock.h ] || TAVRIX_MISSING+=(libgmock-dev)
+    if [ "${#TAVRIX_MISSING[@]}" -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${TAVRIX_MISSING[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo="sudo"
+        else
+            echo "error: missing ${TAVRIX_MISSING[*]}, and this is not root and has no sudo." >&2
+            echo "Install them with: apt-get install ${TAVRIX_MISSING[*]}" >&2
+            exit 1
+        fi
+    fi
+    if ! command -v apt-get >/dev/null 2>&1; then
+        echo "error: missing ${TAVRIX_MISSING[*]}, and there is no apt-get to install them (this expects Debian)." >&2
+        exit 1
+    fi
+    if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+       ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${TAVRIX_MISSING[@]}"; then
+        echo "error: could not install ${TAVRIX_MISSING[*]}." >&2
+        exit 1
+    fi
+}
+
+tavrix_build() {
+    # tavrix_build <build dir> [extra cmake options...]
+    local dir="$1"
+    shift
+    cmake -S "$TAVRIX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
+        { cat "$dir.configure.log" >&2; echo "error: cmake configuration failed" >&2; exit 1; }
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+TAVRIX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
