@@ -1,0 +1,28 @@
+// The request entry layer and CallPreviousHandler, by real interrupts.
+#include <gtest/gtest.h>
+
+#include "tests/dosbox/dosbox_harness.h"
+
+TEST(RequestEntry, FastPathLowerCallsPassThroughAndNesting) {
+    DosBoxRun run("RequestEntry.All");
+    run.AddProgram("entrytst.com");
+    run.Command("ENTRYTST");
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands[0].ErrorLevel, 0);
+    // Columns: AX BX CX DX SI DI BP DS ES, carry, zero.  The echo driver
+    // inverts AX and BX, adds 1 to CX, sets BP to ABCDh, carry on, zero off.
+    EXPECT_EQ(result.Commands[0].Output,
+              // Port 1 is in pass-through: the lower driver answers the caller.
+              "fast FEFF FF0F 0006 0001 0123 0456 ABCD 1234 5678 C1 Z0\r\n"
+              // A port above 24 passes too, with DX untouched.
+              "high FEFF FF0F 0006 0019 0123 0456 ABCD 1234 5678 C1 Z0\r\n"
+              // A lower call: CX set before it, DI after it, flags from the driver.
+              "lower BFFF FF0F 1112 0000 0123 2222 ABCD 1234 5678 C1 Z0\r\n"
+              // A changed frame handed on: the lower driver sees SI = 3333h.
+              "pass BEFF FF0F 0006 0000 3333 0456 ABCD 1234 5678 C1 Z0\r\n"
+              // The lower driver's own INT 14h is served while the outer
+              // request waits inside the entry, and the outer one completes.
+              "nested BDBD FF0F 0006 0000 0123 0456 ABCD 1234 5678 C1 Z0\r\n"
+              "inner BFFF\r\n");
+}
