@@ -1,0 +1,95 @@
+// BENCH label calls AX BX CX DX: counts the x86 instructions that one
+// INT 14h call with these registers costs, ES:DI pointing at a 1 KiB
+// buffer of "B" characters, and prints "label instructions" with one
+// decimal.  The count is read off the timer: with DOSBox's normal core at
+// a fixed 1000 cycles per millisecond, every instruction takes one cycle,
+// that is one microsecond of emulated time.  The PIT's channel 0 is put
+// into mode 2 (counting down by one at 1.193182 MHz) and read together
+// with the BIOS tick count; the same loop without the INT is measured and
+// taken off.
+#include "common/bios_ticks.h"
+#include "common/number_conversion.h"
+#include "common/register_pack.h"
+#include "dos/program.h"
+#include "dos/runtime.h"
+
+extern "C" void BenchLoop(RegisterPack* pack, uint32_t calls, uint32_t doInterrupt);
+
+namespace {
+
+char gBuffer[1024];
+
+inline void Out(uint16_t port, uint8_t value) { asm volatile("outb %b0, %w1" : : "a"(value), "Nd"(port)); }
+inline uint8_t In(uint16_t port) {
+    uint8_t value;
+    asm volatile("inb %w1, %b0" : "=a"(value) : "Nd"(port));
+    return value;
+}
+
+// PIT counts since midnight: ticks times 65536 plus the counted-down part.
+uint32_t Now() {
+    for (;;) {
+        uint32_t ticks = BiosTickCount();
+        asm volatile("cli");
+        Out(0x43, 0x00);  // latch channel 0
+        uint8_t low = In(0x40);
+        uint8_t high = In(0x40);
+        asm volatile("sti");
+        if (BiosTickCount() != ticks) continue;  // a tick came in between
+        uint16_t count = static_cast<uint16_t>(low | high << 8);
+        return ticks * 65536u + static_cast<uint16_t>(0u - count);
+    }
+}
+
+uint32_t Measure(RegisterPack& pack, uint16_t calls, bool interrupt) {
+    uint32_t start = Now();
+    BenchLoop(&pack, calls, interrupt);
+    return Now() - start;
+}
+
+uint16_t Param(uint8_t index) {
+    Text text;
+    ParamText(index, text);
+    uint16_t value = 0;
+    if (!ConvertWord(text.Chars, text.Length, value)) {
+        WriteText("BENCH label calls AX BX CX DX");
+        WriteLineEnd();
+        Halt(1);
+    }
+    return value;
+}
+
+}  // namespace
+
+extern "C" void ProgramMain() {
+    for (char& c : gBuffer) c = 'B';
+    uint16_t calls = Param(2);
+    RegisterPack pack{};
+    pack.AX = Param(3);
+    pack.BX = Param(4);
+    pack.CX = Param(5);
+    pack.DX = Param(6);
+    pack.ES = FarAddressOf(gBuffer).Segment;
+    pack.DI = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(gBuffer));
+
+    asm volatile("cli");
+    Out(0x43, 0x34);  // channel 0, both bytes, mode 2, binary
+    Out(0x40, 0x00);
+    Out(0x40, 0x00);  // divisor 65536: the BIOS tick rate stays 18.2 Hz
+    asm volatile("sti");
+
+    uint32_t loop = Measure(pack, calls, false);
+    uint32_t total = Measure(pack, calls, true);
+    // 1193182 PIT counts per million instructions; in tenths per call.
+    uint32_t counts = total - loop;
+    uint32_t tenths = counts / 11932u * 100000u + counts % 11932u * 100000u / 11932u;
+    tenths = (tenths + calls / 2) / calls;
+    Text label;
+    ParamText(1, label);
+    WriteChars(label.Chars, label.Length);
+    WriteChar(' ');
+    WriteDecimal(tenths / 10);
+    WriteChar('.');
+    WriteDecimal(tenths % 10);
+    WriteLineEnd();
+}
