@@ -1,0 +1,98 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/lower_driver.h"
+#include "tests/platform/sim_interrupts.h"
+#include "tests/platform/sim_memory.h"
+#include "tests/platform/sim_ticks.h"
+#include "xirvat/adapter_entry.h"
+#include "xirvat/sim_fossil.h"
+#include "xirvat/sim_fossil_host.h"
+#include "xirvat/xirvat_state.h"
+
+// xirvat as installed, over the simulated FOSSIL driver: every port in
+// FOSSIL mode, the info buffer in its own block of memory.
+class XirvatTest : public ::testing::Test {
+protected:
+    static constexpr uint16_t kDataSegment = 0x1000;
+    static constexpr FarPtr kFossilEntry{0x0120, 0xC800};
+    static constexpr FarPtr kInfoBuffer{0x0004, 0x3000};
+
+    void SetUp() override {
+        SimMemoryClear();
+        SimClearLowerDrivers();
+        SimSetTickCount(0x00010000);
+        sim = &SimPlaceData<SimFossil>(0x2000);
+        SimFossilReset(*sim);
+        SimFossilRecordAccepted(*sim, accepted);
+        state = &SimPlaceData<XirvatState>(kDataSegment);
+        for (PortControlRecord& record : state->PortTable) record.FossilMode = 0x01;
+        state->LowerDriver = kFossilEntry;
+        state->FossilInfoBuffer = kInfoBuffer;
+        SimFossilAttach(*sim, kFossilEntry);
+    }
+
+    // A request with recognisable values in every register that it does
+    // not name.
+    static RegisterFrame Frame(uint16_t ax, uint16_t dx, uint16_t bx = 0xB1B1, uint16_t cx = 0xC1C1) {
+        RegisterFrame frame{};
+        frame.AX = ax;
+        frame.BX = bx;
+        frame.CX = cx;
+        frame.DX = dx;
+        frame.SI = 0x5151;
+        frame.DI = 0xD1D1;
+        frame.BP = 0xB0B0;
+        frame.DS = 0xD5D5;
+        frame.ES = 0xE5E5;
+        frame.IP = 0x0123;
+        frame.CS = 0x4567;
+        frame.Flags = kInterruptFlag | 0x0002;
+        return frame;
+    }
+
+    // What the caller gets back: the frame as the request leaves it, or
+    // the lower driver's answer after a pass-through.
+    RegisterFrame Call(RegisterFrame frame) {
+        if (AdapterEntry(*state, frame) == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
+        return frame;
+    }
+    RegisterFrame Call(uint16_t ax, uint16_t dx) { return Call(Frame(ax, dx)); }
+
+    void SwitchToDigiBoard(uint16_t port) { Call(Frame(kControlCallAX, port, 0x0000)); }
+
+    // Characters held for the port, oldest first.
+    std::vector<uint8_t> Held(unsigned port) const {
+        const PortOutputArea& area = state->OutputAreas[port];
+        return std::vector<uint8_t>(area.OutBuffer, area.OutBuffer + area.PendingCount);
+    }
+
+    // Characters the FOSSIL driver took for sending on the port, in order.
+    std::vector<uint8_t> Sent(uint16_t port) const {
+        std::vector<uint8_t> bytes;
+        for (const SimFossilAcceptedCharacter& c : accepted) {
+            if (c.Port == port) bytes.push_back(c.Character);
+        }
+        return bytes;
+    }
+
+    std::vector<uint16_t> FossilCalls() const { return SimFossilCalledAX(*sim); }
+
+    SimFossil* sim = nullptr;
+    XirvatState* state = nullptr;
+    std::vector<SimFossilAcceptedCharacter> accepted;
+};
+
+inline bool operator==(const RegisterFrame& a, const RegisterFrame& b) {
+    return a.AX == b.AX && a.BX == b.BX && a.CX == b.CX && a.DX == b.DX && a.SI == b.SI && a.DI == b.DI &&
+           a.BP == b.BP && a.DS == b.DS && a.ES == b.ES && a.IP == b.IP && a.CS == b.CS && a.Flags == b.Flags;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const RegisterFrame& f) {
+    char text[160];
+    snprintf(text, sizeof text, "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X IP=%04X CS=%04X F=%04X",
+             f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.IP, f.CS, f.Flags);
+    return out << text;
+}

@@ -1,0 +1,42 @@
+#include "xirvat/adapter_entry.h"
+
+#include "xirvat/control_call.h"
+#include "xirvat/digiboard_functions.h"
+#include "xirvat/output_flush.h"
+
+namespace {
+// An interrupt is, to the code it interrupts, like a signal handler: keep
+// the compiler from moving state accesses across the depth changes.
+inline void InterruptBarrier() { __atomic_signal_fence(__ATOMIC_SEQ_CST); }
+
+// Functions that a request arriving while another is inside the adapter is
+// refused: 01h (the interrupted request may be changing the held
+// characters), 07h (BreakStartTicks, and a break wait inside an interrupt
+// handler may never see the clock move), 0Ah and 12h (the info buffer).
+constexpr uint32_t kRefusedWhenNested = 1ul << 0x01 | 1ul << 0x07 | 1ul << 0x0A | 1ul << 0x12;
+
+bool RefusedWhenNested(uint8_t function) { return function < 32 && (kRefusedWhenNested >> function & 1); }
+}  // namespace
+
+RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
+    if (frame.AX == kControlCallAX) {
+        ControlCall(state, frame);
+        return RequestEnd::Reply;
+    }
+    if (frame.DX > kHighestPort || state.PortTable[frame.DX].FossilMode != 0x00) return RequestEnd::PassThrough;
+
+    uint8_t port = frame.DL;
+    if (state.RequestDepth != 0 && RefusedWhenNested(frame.AH)) {
+        frame.AX = 0xFFFF;
+        return RequestEnd::Reply;
+    }
+    ++state.RequestDepth;
+    InterruptBarrier();
+    // Only the outermost request flushes: a nested one could send the same
+    // characters as a flush it interrupted, or overwrite FlushFrame.
+    if (state.RequestDepth == 1) ApplyFlushRule(state, port);
+    ServeDigiBoardFunction(state, frame, port);
+    InterruptBarrier();
+    --state.RequestDepth;
+    return RequestEnd::Reply;
+}

@@ -1,0 +1,31 @@
+#include "common/far_memory.h"
+#include "xirvat/digiboard_functions.h"
+#include "xirvat/lower_calls.h"
+
+void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    uint8_t function = frame.AH;
+    if (function != 0x11) CallFossil(state, frame, 0x0A00);  // purge input
+    if (function != 0x10) {
+        frame.DX = port;
+        CallFossil(state, frame, 0x0900);  // purge output
+    }
+    if (function != 0x11) state.PortTable[port].DataWaiting = 0x00;
+    frame.AH = 0x00;
+}
+
+void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    uint8_t function = frame.AH;
+    // CX, ES and DI go back to the caller as set for the call.
+    FarPtr block = state.FossilInfoBuffer;
+    frame.CX = kFossilInfoBlockSize;
+    frame.ES = block.Segment;
+    frame.DI = block.Offset;
+    CallFossil(state, frame, 0x1B00);
+    if (function == 0x12) {
+        frame.AX = FarReadWord(FarAdvance(block, 0x0E));  // output bytes free
+        return;
+    }
+    uint16_t held = FarReadWord(FarAdvance(block, 0x08)) - FarReadWord(FarAdvance(block, 0x0A));
+    frame.AX = held;
+    state.PortTable[port].DataWaiting = held ? 0xFF : 0x00;
+}

@@ -1,0 +1,44 @@
+#include "common/lower_driver.h"
+#include "xirvat/digiboard_functions.h"
+#include "xirvat/lower_calls.h"
+
+void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    PortOutputArea& area = state.OutputAreas[port];
+    // The flush rule has just left at most kFlushThreshold characters held.
+    area.OutBuffer[area.PendingCount++] = frame.AL;
+    if (area.IdlePolls > 0) --area.IdlePolls;
+    frame.AH = 0x60;  // holding and shift registers empty
+}
+
+void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    CallLower(frame, state.LowerDriver);  // FOSSIL 02h waits for the character
+    uint8_t received = frame.AL;
+    CallFossilStatus(state, frame, port);
+    if (state.DelToBackspace && received == 0x7F) received = 0x08;
+    frame.AL = received;
+    frame.AH = 0x00;
+}
+
+void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    PortOutputArea& area = state.OutputAreas[port];
+    // A nested poll leaves the count alone: the request it interrupted may
+    // be half-way through changing it.
+    if (state.RequestDepth == 1) ++area.IdlePolls;
+    CallLower(frame, state.LowerDriver);
+    RecordDataWaiting(state, frame, port);
+}
+
+void PeekCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    CallFossil(state, frame, kFossilStatus);
+    if (frame.AH & kLineDataReady) {
+        state.PortTable[port].DataWaiting = 0xFF;
+        uint8_t lineStatus = frame.AH;
+        CallFossil(state, frame, 0x0C00);  // read ahead: the character stays in the driver
+        frame.AH = lineStatus;
+        frame.Flags &= static_cast<uint16_t>(~kZeroFlag);
+    } else {
+        state.PortTable[port].DataWaiting = 0x00;
+        frame.AX = 0xFFFF;
+        frame.Flags |= kZeroFlag;
+    }
+}

@@ -1,0 +1,26 @@
+#include "xirvat/control_call.h"
+
+void ControlCall(XirvatState& state, RegisterFrame& frame) {
+    if (frame.DX > kHighestPort) {
+        // No record to hand out: refuse rather than touch what lies beyond the table.
+        frame.AX = 0xFFFF;
+        return;
+    }
+    PortControlRecord& record = state.PortTable[frame.DX];
+    uint8_t command = frame.BL;
+    if (command <= 0x03) {
+        if (command & 0x01) {
+            record.FossilMode = 0x01;
+        } else {
+            record.FossilMode = 0x00;
+            for (uint8_t& bits : record.FunctionsUsed) bits = 0;
+            record.SettingsLocked = command >> 1;
+        }
+    }
+    FarPtr address = FarAddressOf(&record);
+    frame.ES = address.Segment;
+    frame.BX = address.Offset;
+    frame.AX = kControlCallReplyAX;
+    frame.CX = kControlCallReplyCX;
+    frame.SI = 0x0000;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "common/register_frame.h"
+#include "xirvat/xirvat_state.h"
+
+// AX = 55AAh: BL = 00h or 02h switches the port named by DX to DigiBoard
+// mode with a fresh record (SettingsLocked from BL bit 1), 01h or 03h back
+// to FOSSIL mode; the reply hands out the record's address.
+void ControlCall(XirvatState& state, RegisterFrame& frame);

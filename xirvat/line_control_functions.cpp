@@ -1,0 +1,45 @@
+#include "common/bios_ticks.h"
+#include "xirvat/digiboard_functions.h"
+#include "xirvat/line_settings.h"
+#include "xirvat/lower_calls.h"
+
+void ExtendedInitialise(XirvatState& state, RegisterFrame& frame, unsigned) {
+    uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
+    CallFossil(state, frame, static_cast<uint16_t>(0x0400 | frame.AL));  // activate the port
+    CallFossil(state, frame, lineParameters);  // FOSSIL 00h, set line parameters
+}
+
+void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    uint8_t subfunction = frame.AL;
+    CallFossil(state, frame, 0x0800);  // returns once the driver's output is sent
+    uint8_t modemBits = frame.BL;
+    if (subfunction == 0x01) {
+        // Only DTR is acted on.
+        uint8_t dtr = modemBits & 0x01;
+        if (dtr) CallFossil(state, frame, 0x0401);
+        CallFossil(state, frame, static_cast<uint16_t>(0x0600 | dtr));
+        CallFossilStatus(state, frame, port);
+        frame.BL = modemBits;
+    } else {
+        CallFossil(state, frame, kFossilStatus);
+        RecordDataWaiting(state, frame, port);
+        frame.BL = 0x03;  // DTR and RTS reported on
+    }
+}
+
+void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    state.BreakStartTicks = BiosTickCount();
+    CallFossil(state, frame, 0x1A01);
+    for (;;) {
+        uint32_t now = BiosTickCount();
+        // The count starts again from zero at midnight.
+        if (now > state.BreakStartTicks + 10 || now < state.BreakStartTicks) break;
+    }
+    frame.DX = port;
+    CallFossil(state, frame, 0x1A00);
+}
+
+void SetFlowControl(XirvatState& state, RegisterFrame& frame, unsigned) {
+    CallFossil(state, frame, static_cast<uint16_t>(0x0F00 | FlowControlMask(frame.BH, frame.BL)));
+    frame.AH = 0x00;
+}

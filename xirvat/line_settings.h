@@ -1,0 +1,20 @@
+#pragma once
+#include <stdint.h>
+
+// The FOSSIL line-parameter byte for DigiBoard-style settings: parity in
+// BH (01h odd, 02h even, else none), stop bits in BL (00h one, else two),
+// word length in CH (taken as it is) and the baud code in CL (02h to 09h:
+// 300 to 38400 bit/s; 00h and 01h as 08h and 09h; above 09h 38400).
+constexpr uint8_t LineParameterByte(uint8_t parity, uint8_t stopBits, uint8_t wordLength, uint8_t baudCode) {
+    return static_cast<uint8_t>(wordLength | (parity == 0x01 ? 0x08 : parity == 0x02 ? 0x18 : 0x00) |
+                                (stopBits != 0x00 ? 0x04 : 0x00) |
+                                (baudCode > 0x09 ? 0x20 : (baudCode & 0x07) << 5));
+}
+
+// The FOSSIL flow-control mask for DigiBoard-style settings: BH bit 0
+// XON/XOFF on transmit, BH bit 1 XON/XOFF on receive; BL AND 12h asks for
+// CTS/RTS, which then stands alone.
+constexpr uint8_t FlowControlMask(uint8_t xonXoff, uint8_t hardware) {
+    return (hardware & 0x12) ? 0x02
+                             : static_cast<uint8_t>(0xF0 | (xonXoff & 0x01 ? 0x01 : 0x00) | (xonXoff & 0x02 ? 0x08 : 0x00));
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include "common/far_memory.h"
+#include "common/port_control_record.h"
+#include "common/register_frame.h"
+
+// Single characters written in DigiBoard mode wait here until the flush
+// rule hands them to the FOSSIL driver in one block write.
+struct PortOutputArea {
+    uint8_t OutBuffer[256];  // oldest first, from the first byte on
+    uint16_t PendingCount;   // characters held in OutBuffer
+    uint16_t IdlePolls;      // status polls minus writes since the last flush
+};
+static_assert(sizeof(PortOutputArea) == 260, "PortOutputArea is 260 bytes");
+static_assert(offsetof(PortOutputArea, PendingCount) == 256, "area layout");
+static_assert(offsetof(PortOutputArea, IdlePolls) == 258, "area layout");
+
+// More characters than this held, and the next request flushes them.  With
+// the one character that function 01h may add after the rule has run, at
+// most kFlushThreshold + 1 are ever in use.
+constexpr uint16_t kFlushThreshold = 240;
+// More net status polls than this while characters are held, likewise.
+constexpr uint16_t kIdlePollLimit = 40;
+static_assert(kFlushThreshold + 1 <= sizeof(PortOutputArea::OutBuffer), "the rule keeps OutBuffer from overflowing");
+
+// Everything xirvat keeps while resident.  The DOS glue defines the one
+// instance; host tests place it in simulated memory.
+struct XirvatState {
+    // The DOS entry's pass-through test reads these two from assembly.
+    PortControlRecord PortTable[kPortCount];
+    FarPtr LowerDriver __attribute__((packed));  // the FOSSIL driver's INT 14h entry
+
+    PortOutputArea OutputAreas[kPortCount];
+    RegisterFrame FlushFrame;   // the flush's lower calls, so the caller's frame stays untouched
+    FarPtr FossilInfoBuffer;    // 19 bytes, taken from the heap at start-up
+    uint32_t BreakStartTicks;   // tick count when the current break began
+    uint8_t DelToBackspace;     // 1: function 02h gives a received 7Fh as 08h
+    // DigiBoard-mode requests inside the adapter right now: more than one
+    // means a request arrived while another was in progress.
+    volatile uint8_t RequestDepth;
+};
+
+static_assert(offsetof(XirvatState, PortTable) == 0, "the DOS entry finds PortTable at offset 0");
+static_assert(offsetof(XirvatState, LowerDriver) == 875, "the DOS entry finds LowerDriver at offset 875");
+static_assert(offsetof(XirvatState, OutputAreas) == 880, "state layout");
+
+constexpr uint16_t kFossilInfoBlockSize = 19;
