@@ -15,7 +15,7 @@
 // xirvat as installed, over the simulated FOSSIL driver: every port in
 // FOSSIL mode, the info buffer in its own block of memory.
 class XirvatTest : public ::testing::Test {
-protected:
+public:
     static constexpr uint16_t kDataSegment = 0x1000;
     static constexpr FarPtr kFossilEntry{0x0120, 0xC800};
     static constexpr FarPtr kInfoBuffer{0x0004, 0x3000};
@@ -24,6 +24,7 @@ protected:
         SimMemoryClear();
         SimClearLowerDrivers();
         SimSetTickCount(0x00010000);
+        accepted.clear();
         sim = &SimPlaceData<SimFossil>(0x2000);
         SimFossilReset(*sim);
         SimFossilRecordAccepted(*sim, accepted);
