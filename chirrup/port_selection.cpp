@@ -1,0 +1,50 @@
+#include "chirrup/port_selection.h"
+
+#include "chirrup/environment.h"
+#include "chirrup/text_routines.h"
+#include "dos/runtime.h"
+
+namespace {
+
+void ConsoleWriteTextOf(const Text& text) { ConsoleWriteChars(text.Chars, text.Length); }
+
+void ConsoleWriteNumber(uint16_t value) {
+    Text digits;
+    NumberToText(value, digits);
+    ConsoleWriteTextOf(digits);
+}
+
+}  // namespace
+
+void FatalHalt(const char* message) {
+    ConsoleWriteText("HALTED! - ");
+    ConsoleWriteText(message);
+    ConsoleWriteText("\r\n");
+    WaitMilliseconds(5000);
+    Halt(0);
+}
+
+uint16_t SelectFossilPort() {
+    Text portText;
+    const char* failure;
+    if (ParamCount() >= 1) {
+        ParamText(1, portText);
+        failure = "Invalid port number specified on command line";
+    } else {
+        Text name;
+        name.Append("WCPORTID");
+        GetEnvValue(name, portText);
+        failure = "Invalid port number from WCPORTID";
+    }
+    uint16_t wildcatPort;
+    if (!ParseNumber(portText, wildcatPort)) FatalHalt(failure);
+    return static_cast<uint16_t>(wildcatPort - 1);
+}
+
+void AnnounceFossilPort(uint16_t fossilPort) {
+    ConsoleWriteText("Using Fossil Port# ");
+    ConsoleWriteNumber(fossilPort);
+    ConsoleWriteText("  (Wildcat port #");
+    ConsoleWriteNumber(static_cast<uint16_t>(fossilPort + 1));
+    ConsoleWriteText(")\r\n");
+}

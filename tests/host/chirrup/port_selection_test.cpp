@@ -1,0 +1,107 @@
+#include "chirrup/port_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/sim_interrupts.h"
+#include "tests/platform/sim_memory.h"
+#include "tests/platform/sim_runtime.h"
+
+namespace {
+
+const char kCommandLineFailure[] = "HALTED! - Invalid port number specified on command line\r\n";
+const char kEnvironmentFailure[] = "HALTED! - Invalid port number from WCPORTID\r\n";
+
+struct Start {
+    std::optional<uint16_t> FossilPort;  // empty: the program ended
+    uint8_t ExitCode = 0xFF;
+};
+
+class PortSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SimMemoryClear();
+        SimRuntimeReset();
+        SimClearInterruptHandlers();
+        SimSetInterruptHandler(0x14, [this](RegisterPack&) { ++fossilCalls; });
+    }
+
+    Start Run(const std::vector<std::string>& params, const std::string& environment) {
+        SimRuntime().Params = params;
+        SimRuntime().Environment = environment;
+        SimRuntimeLayEnvironment();
+        Start start;
+        try {
+            uint16_t port = SelectFossilPort();
+            AnnounceFossilPort(port);
+            start.FossilPort = port;
+        } catch (const SimProgramEnd& end) {
+            EXPECT_FALSE(end.RunTimeError);
+            start.ExitCode = end.ExitCode;
+        }
+        return start;
+    }
+
+    int fossilCalls = 0;
+};
+
+TEST_F(PortSelectionTest, PortFromParameterOrEnvironment) {
+    struct Case {
+        std::vector<std::string> params;
+        std::string environment;
+        uint16_t fossilPort;
+        const char* announcement;
+    } cases[] = {
+        {{}, "WCPORTID=1", 0, "Using Fossil Port# 0  (Wildcat port #1)\r\n"},
+        {{"3"}, "WCPORTID=1", 2, "Using Fossil Port# 2  (Wildcat port #3)\r\n"},
+        {{}, "WCPORTID= 2 ", 1, "Using Fossil Port# 1  (Wildcat port #2)\r\n"},
+        {{}, std::string("WCPORTIDS=7\0WCPORTID=$10", 24), 15, "Using Fossil Port# 15  (Wildcat port #16)\r\n"},
+        {{"$A"}, "", 9, "Using Fossil Port# 9  (Wildcat port #10)\r\n"},
+        {{"0"}, "", 0xFFFF, "Using Fossil Port# 65535  (Wildcat port #0)\r\n"},
+        {{"-1"}, "", 0xFFFE, "Using Fossil Port# 65534  (Wildcat port #65535)\r\n"},
+        {{"65538"}, "", 1, "Using Fossil Port# 1  (Wildcat port #2)\r\n"},
+        {{"4", "junk"}, "", 3, "Using Fossil Port# 3  (Wildcat port #4)\r\n"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Start start = Run(c.params, c.environment);
+        ASSERT_TRUE(start.FossilPort.has_value()) << SimRuntime().Console;
+        EXPECT_EQ(*start.FossilPort, c.fossilPort);
+        EXPECT_EQ(SimRuntime().Console, c.announcement);
+        EXPECT_EQ(SimRuntime().StandardOutput, "");  // the local console only
+        EXPECT_TRUE(SimRuntime().Waits.empty());
+    }
+}
+
+TEST_F(PortSelectionTest, UnreadablePortHaltsAfterFiveSeconds) {
+    struct Case {
+        std::vector<std::string> params;
+        std::string environment;
+        const char* console;
+    } cases[] = {
+        {{"A"}, "WCPORTID=1", kCommandLineFailure},
+        {{"1A"}, "", kCommandLineFailure},
+        {{""}, "WCPORTID=1", kCommandLineFailure},
+        {{" "}, "", kCommandLineFailure},
+        {{}, "", kEnvironmentFailure},
+        {{}, "WCPORTID=", kEnvironmentFailure},
+        {{}, "WCPORTID=x", kEnvironmentFailure},
+        {{}, "WCPORTIDX=2", kEnvironmentFailure},
+        {{}, "wcportid=2", kEnvironmentFailure},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Start start = Run(c.params, c.environment);
+        EXPECT_FALSE(start.FossilPort.has_value());
+        EXPECT_EQ(start.ExitCode, 0);
+        EXPECT_EQ(SimRuntime().Console, c.console);
+        EXPECT_EQ(SimRuntime().StandardOutput, "");
+        EXPECT_EQ(SimRuntime().Waits, std::vector<uint16_t>{5000});
+        EXPECT_EQ(fossilCalls, 0);
+    }
+}
+
+}  // namespace
