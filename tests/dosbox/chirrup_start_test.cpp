@@ -1,0 +1,49 @@
+// chirrup's start in DOSBox, where no FOSSIL driver is loaded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/dosbox/dosbox_harness.h"
+
+namespace {
+
+const std::string kMenuScreen =
+    "Fossil Test Program:\n"
+    "  1. Echo back test\n"
+    "  2. Block Output Test\n"
+    "  3. Block Input Test\n"
+    "  4. Get current line status\n"
+    "  5. Drop DTR test (this will hang you up)\n"
+    "  Q. Quit Chirrup";
+
+// The BIOS serial services answer INT 14h when no FOSSIL driver is loaded.
+// They report no carrier, so the dialogue takes the first byte they give
+// as the choice, which has no branch, and ends after one menu.  That is
+// enough to see the announcement, the menu on the local screen and the end.
+TEST(ChirrupStart, AnnouncesThePortAndRunsTheMenuOnTheLocalScreen) {
+    DosBoxRun run("ChirrupStart.Announce");
+    run.AddProgram("chirrup.com");
+    run.SetEnvironment("WCPORTID", " 3 ");  // DOSBox keeps the leading blank only
+    run.Command("CHIRRUP");
+    run.Command("CHIRRUP 1");
+    run.Command("CHIRRUP 0");
+    run.Command("CHIRRUP $A extra");
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 4u);
+    const char* announcements[] = {
+        "Using Fossil Port# 2  (Wildcat port #3)",
+        "Using Fossil Port# 0  (Wildcat port #1)",
+        "Using Fossil Port# 65535  (Wildcat port #0)",
+        "Using Fossil Port# 9  (Wildcat port #10)",
+    };
+    for (int i = 0; i < 4; ++i) {
+        const DosCommandResult& c = result.Commands[i];
+        EXPECT_TRUE(c.Finished) << c.Line;
+        EXPECT_EQ(c.ErrorLevel, 0) << c.Line;
+        EXPECT_EQ(c.Screen, std::string(announcements[i]) + "\n\n" + kMenuScreen) << c.Line;
+        EXPECT_EQ(c.Output, "") << c.Line;  // the console, not standard output
+    }
+}
+
+}  // namespace
