@@ -1,0 +1,38 @@
+#pragma once
+// Numbers shared by the interrupt handlers (assembly) and the C++ side of
+// the resident manager; plain macros so that both can include them.
+
+// BusyWord bits: set while the previous handler of that interrupt runs.
+#define BUSY_INT05 0
+#define BUSY_INT08 1  // only while a pop-up request waits
+#define BUSY_INT09 2
+#define BUSY_INT10 3
+#define BUSY_INT13 4
+#define BUSY_INT14 5
+#define BUSY_INT16 6
+#define BUSY_INT17 7
+#define BUSY_INT25 8
+#define BUSY_INT26 9
+#define BUSY_INT28 10
+#define BUSY_CONTEXT_SWITCH 11
+
+// Byte offsets into PreviousHandlers, which holds the vectors as read at
+// initialisation in this order: 02h, 05h, 08h, 09h, 10h, 13h, 14h, 16h,
+// 17h, 25h, 26h, 28h, 34h, 35h to 3Eh, 3Fh, 75h.
+#define PREVIOUS_INT02 0
+#define PREVIOUS_INT05 4
+#define PREVIOUS_INT08 8
+#define PREVIOUS_INT09 12
+#define PREVIOUS_INT10 16
+#define PREVIOUS_INT13 20
+#define PREVIOUS_INT14 24
+#define PREVIOUS_INT16 28
+#define PREVIOUS_INT17 32
+#define PREVIOUS_INT25 36
+#define PREVIOUS_INT26 40
+#define PREVIOUS_INT28 44
+#define PREVIOUS_HANDLER_COUNT 25
+
+// Scan codes 00h to 58h can be hot keys.
+#define HOT_KEY_LAST_SCAN 0x58
+#define POPUP_COUNT 8

@@ -1,0 +1,33 @@
+#include "resident/popup.h"
+
+extern "C" {
+FarPtr PopupEntries[POPUP_COUNT];
+FarPtr PopupStacks[POPUP_COUNT];
+uint8_t PopupRequested[POPUP_COUNT];
+uint8_t PopupKinds[POPUP_COUNT];
+uint8_t HotKeyTable[HOT_KEY_LAST_SCAN + 1];
+uint8_t HotKeyShiftTable[HOT_KEY_LAST_SCAN + 1];
+
+volatile uint8_t PopupArmed = 0;
+volatile uint8_t RequestedPopup = 0;
+volatile uint16_t PopupCountdown = 0;
+uint16_t PopupTimeoutTicks = 36;
+uint8_t EffectiveKind = 0;
+uint8_t PopupContextSwitched = 0;
+
+ResidentNodeRecord ResidentNode;
+uint8_t ResidentNodeLinked = 0;
+}
+
+void DisarmPopups() { PopupArmed = 0; }
+
+void UnlinkResidentNode() {
+    if (!ResidentNodeLinked) return;
+    FarPtr previous = ResidentNode.Previous;
+    FarPtr next = ResidentNode.Next;
+    if (!IsNull(previous)) FarWritePointer(FarAdvance(previous, 14), next);
+    if (!IsNull(next)) FarWritePointer(FarAdvance(next, 10), previous);
+    ResidentNodeLinked = 0;
+}
+
+void ResumePopupContext() {}
