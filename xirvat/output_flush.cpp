@@ -1,6 +1,6 @@
 #include "xirvat/output_flush.h"
 
-#include "common/lower_driver.h"
+#include "xirvat/lower_calls.h"
 
 void ApplyFlushRule(XirvatState& state, unsigned port) {
     const PortOutputArea& area = state.OutputAreas[port];
@@ -11,29 +11,27 @@ void ApplyFlushRule(XirvatState& state, unsigned port) {
 }
 
 void FlushPendingOutput(XirvatState& state, unsigned port) {
-    PortOutputArea& area = state.OutputAreas[port];
+    uint8_t* held = state.OutputAreas[port].OutBuffer;
+    uint16_t count = state.OutputAreas[port].PendingCount;
     RegisterFrame& frame = state.FlushFrame;
-    FarPtr buffer = FarAddressOf(area.OutBuffer);
-    frame.AX = 0x1900;  // write block, no wait
-    frame.CX = area.PendingCount;
+    FarPtr buffer = FarAddressOf(held);
+    frame.CX = count;
     frame.ES = buffer.Segment;
     frame.DI = buffer.Offset;
     frame.DX = port;
-    CallLower(frame, state.LowerDriver);
-    uint16_t sent = frame.AX < area.PendingCount ? frame.AX : area.PendingCount;
+    CallFossil(state, frame, 0x1900);  // write block, no wait
+    uint16_t sent = frame.AX < count ? frame.AX : count;
 
     // A driver that took too little would let the next write overrun the
     // buffer: the oldest character goes out with the driver's waiting
     // transmit instead, so the wait is its own and nothing is dropped.
-    while (area.PendingCount - sent > kFlushThreshold) {
-        frame.AX = static_cast<uint16_t>(0x0100 | area.OutBuffer[sent]);
+    while (count - sent > kFlushThreshold) {
         frame.DX = port;
-        CallLower(frame, state.LowerDriver);
-        ++sent;
+        CallFossil(state, frame, static_cast<uint16_t>(0x0100 | held[sent++]));
     }
 
-    area.IdlePolls = 0;
-    uint16_t left = area.PendingCount - sent;
-    for (uint16_t i = 0; i < left; ++i) area.OutBuffer[i] = area.OutBuffer[i + sent];
-    area.PendingCount = left;
+    count -= sent;
+    for (uint16_t i = 0; i < count; ++i) held[i] = held[i + sent];
+    state.OutputAreas[port].PendingCount = count;
+    state.OutputAreas[port].IdlePolls = 0;
 }

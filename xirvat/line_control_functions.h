@@ -1,15 +1,19 @@
+#pragma once
+// Line control: 04h extended initialise, 05h modem control, 07h break,
+// 1Eh flow control.
+// Included only by the dispatcher, so that each handler is compiled into
+// it once and the resident code stays small.
 #include "common/bios_ticks.h"
-#include "xirvat/digiboard_functions.h"
 #include "xirvat/line_settings.h"
 #include "xirvat/lower_calls.h"
 
-void ExtendedInitialise(XirvatState& state, RegisterFrame& frame, unsigned) {
+inline void ExtendedInitialise(XirvatState& state, RegisterFrame& frame) {
     uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
     CallFossil(state, frame, static_cast<uint16_t>(0x0400 | frame.AL));  // activate the port
     CallFossil(state, frame, lineParameters);  // FOSSIL 00h, set line parameters
 }
 
-void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port) {
     uint8_t subfunction = frame.AL;
     CallFossil(state, frame, 0x0800);  // returns once the driver's output is sent
     uint8_t modemBits = frame.BL;
@@ -27,7 +31,7 @@ void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port) {
     }
 }
 
-void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
     state.BreakStartTicks = BiosTickCount();
     CallFossil(state, frame, 0x1A01);
     for (;;) {
@@ -39,7 +43,7 @@ void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
     CallFossil(state, frame, 0x1A00);
 }
 
-void SetFlowControl(XirvatState& state, RegisterFrame& frame, unsigned) {
+inline void SetFlowControl(XirvatState& state, RegisterFrame& frame) {
     CallFossil(state, frame, static_cast<uint16_t>(0x0F00 | FlowControlMask(frame.BH, frame.BL)));
     frame.AH = 0x00;
 }

@@ -1,8 +1,13 @@
+#pragma once
+// Buffers: 09h discard both, 10h discard received, 11h discard unsent
+// (characters held for the flush are never discarded); 0Ah received
+// count, 12h free transmit space (both from the FOSSIL info block).
+// Included only by the dispatcher, so that each handler is compiled into
+// it once and the resident code stays small.
 #include "common/far_memory.h"
-#include "xirvat/digiboard_functions.h"
 #include "xirvat/lower_calls.h"
 
-void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned port) {
     uint8_t function = frame.AH;
     if (function != 0x11) CallFossil(state, frame, 0x0A00);  // purge input
     if (function != 0x10) {
@@ -13,7 +18,7 @@ void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned port) {
     frame.AH = 0x00;
 }
 
-void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port) {
     uint8_t function = frame.AH;
     // CX, ES and DI go back to the caller as set for the call.
     FarPtr block = state.FossilInfoBuffer;

@@ -1,8 +1,12 @@
+#pragma once
+// Characters: 01h send (held for the flush), 02h receive, 03h status,
+// 08h look at the next character.
+// Included only by the dispatcher, so that each handler is compiled into
+// it once and the resident code stays small.
 #include "common/lower_driver.h"
-#include "xirvat/digiboard_functions.h"
 #include "xirvat/lower_calls.h"
 
-void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
     PortOutputArea& area = state.OutputAreas[port];
     // The flush rule has just left at most kFlushThreshold characters held.
     area.OutBuffer[area.PendingCount++] = frame.AL;
@@ -10,7 +14,7 @@ void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
     frame.AH = 0x60;  // holding and shift registers empty
 }
 
-void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
     CallLower(frame, state.LowerDriver);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     CallFossilStatus(state, frame, port);
@@ -19,7 +23,7 @@ void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
     frame.AH = 0x00;
 }
 
-void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
     PortOutputArea& area = state.OutputAreas[port];
     // A nested poll leaves the count alone: the request it interrupted may
     // be half-way through changing it.
@@ -28,7 +32,7 @@ void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
     RecordDataWaiting(state, frame, port);
 }
 
-void PeekCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void PeekCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
     CallFossil(state, frame, kFossilStatus);
     if (frame.AH & kLineDataReady) {
         state.PortTable[port].DataWaiting = 0xFF;
