@@ -21,8 +21,3 @@ void UnhookInterrupt(uint8_t slot) {
 void UnhookAll() {
     for (uint8_t slot = kSlotCount; slot >= 1; --slot) UnhookInterrupt(slot);
 }
-
-FarPtr SlotPrevious(uint8_t slot) {
-    if (!InRange(slot)) return FarPtr{0, 0};
-    return InterruptSlotTable[slot - 1].Previous;
-}

@@ -2,13 +2,13 @@
 // because these stay in the resident image.
 #include "resident/resident_dos.h"
 
-FarPtr ResidentGetVector(uint8_t number) {
+bool ResidentVectorIs(uint8_t number, FarPtr handler) {
     uint16_t es, bx;
     asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w0\n\tpopw %%es"
                  : "=r"(es), "=b"(bx)
                  : "a"(uint16_t(0x3500 | number))
                  : "memory");
-    return FarPtr{bx, es};
+    return bx == handler.Offset && es == handler.Segment;
 }
 
 void ResidentSetVector(uint8_t number, FarPtr handler) {
@@ -31,11 +31,4 @@ void ResidentFreeMemory(uint16_t segment) {
 void ResidentEmsRelease(uint16_t handle) {
     uint16_t ax = 0x4500;
     asm volatile("int $0x67" : "+a"(ax) : "d"(handle) : "memory", "cc");
-}
-
-void WriteCodeByte(FarPtr address, uint8_t value) {
-    asm volatile("pushfw\n\tcli\n\tmovw %w0, %%fs\n\tmovb %1, %%fs:(%2)\n\tpopfw"
-                 :
-                 : "r"(address.Segment), "q"(value), "r"(uint32_t{address.Offset})
-                 : "memory");
 }

@@ -27,7 +27,7 @@ bool EveryHookOnTop() {
     for (uint8_t index = kSlotCount; index-- > 0;) {
         const InterruptSlot& s = InterruptSlotTable[index];
         if (!s.InUse || s.Vector == kPrintScreen || HookedInHigherSlot(index)) continue;
-        if (ResidentGetVector(s.Vector) != s.Handler) return false;
+        if (!ResidentVectorIs(s.Vector, s.Handler)) return false;
     }
     return true;
 }

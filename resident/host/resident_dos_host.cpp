@@ -3,7 +3,7 @@
 #include "dos/dos_calls.h"
 #include "resident/resident_dos.h"
 
-FarPtr ResidentGetVector(uint8_t number) { return DosGetVector(number); }
+bool ResidentVectorIs(uint8_t number, FarPtr handler) { return DosGetVector(number) == handler; }
 void ResidentSetVector(uint8_t number, FarPtr handler) { DosSetVector(number, handler); }
 void ResidentCloseHandle(uint16_t handle) { DosCloseHandle(handle); }
 void ResidentFreeMemory(uint16_t segment) { DosFreeMemory(segment); }

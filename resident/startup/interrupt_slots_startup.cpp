@@ -24,6 +24,11 @@ bool HookInterrupt(uint8_t vector, uint8_t slot, FarPtr handler) {
     return true;
 }
 
+FarPtr SlotPrevious(uint8_t slot) {
+    if (slot < 1 || slot > kSlotCount) return FarPtr{0, 0};
+    return InterruptSlotTable[slot - 1].Previous;
+}
+
 void SlotTableExitAction() {
     RegisterExitAction(gActionBeforeSlotTable);
     UnhookAll();
