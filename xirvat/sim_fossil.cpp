@@ -41,9 +41,13 @@ uint16_t OutputRoom(const SimFossilPort& port) {
 
 uint16_t Free(uint16_t size, uint16_t count) { return count < size ? size - count : 0; }
 
+void Accept(SimFossil& sim, uint16_t port, uint8_t character) {
+    if (sim.Accepted) sim.Accepted(sim.AcceptedContext, port, character);
+}
+
 void TakeForSending(SimFossil& sim, uint16_t port, uint8_t character) {
     Push(sim.Ports[port].Output, character);
-    if (sim.Accepted) sim.Accepted(sim.AcceptedContext, port, character);
+    Accept(sim, port, character);
 }
 
 void WriteInfoBlock(const SimFossil& sim, const SimFossilPort& port, RegisterFrame& frame) {
@@ -80,9 +84,11 @@ void ServePort(SimFossil& sim, uint16_t number, RegisterFrame& frame) {
             frame.AX = SimFossilStatus(sim, number);
             break;
         case 0x01:
-            // Waiting for room: the simulated line takes the oldest character.
+            // Waiting for room: the simulated line takes the oldest character,
+            // and a port without any buffer sends this one straight away.
             if (OutputRoom(port) == 0 && port.Output.Count > 0) Pop(port.Output);
-            if (OutputRoom(port) > 0) TakeForSending(sim, number, frame.AL);
+            if (OutputRoom(port) > 0) Push(port.Output, frame.AL);
+            Accept(sim, number, frame.AL);
             frame.AX = SimFossilStatus(sim, number);
             break;
         case 0x02:

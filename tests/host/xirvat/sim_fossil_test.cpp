@@ -78,6 +78,10 @@ TEST_F(SimFossilTest, BlockWriteTakesWhatFitsAndWhatTheLimitAllows) {
     uint8_t line[8];
     EXPECT_EQ(SimFossilSendToLine(*sim, 1, line, 8), 5);
     EXPECT_EQ(Serve(0x0300).AX & 0x4000, 0x4000);
+    sim->Ports[1].OutputSize = 0;
+    Serve(0x0121);
+    EXPECT_EQ(accepted.back(), (SimFossilAcceptedCharacter{1, '!'})) << "sent straight on, never lost";
+    EXPECT_EQ(SimFossilPendingOutput(*sim, 1), "");
 }
 
 TEST_F(SimFossilTest, InfoBlockDescribesTheDriverAndThePort) {

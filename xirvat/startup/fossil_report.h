@@ -1,0 +1,8 @@
+#pragma once
+#include "xirvat/xirvat_state.h"
+
+// The start-up report: the banner, the DEL keyword, and the FOSSIL
+// driver's information block, asked for with the state's info buffer.
+// False, after a message saying why, when no FOSSIL driver holds INT 14h
+// or its answer cannot be trusted; nothing has been hooked for it then.
+bool ReportFossilDriver(XirvatState& state);

@@ -1,0 +1,54 @@
+#include "xirvat/startup/xirvat_start.h"
+
+#include "dos/runtime.h"
+#include "resident/interrupt_slots.h"
+#include "resident/resident_manager.h"
+#include "xirvat/startup/fossil_report.h"
+
+namespace {
+
+void ClearBytes(void* start, uint16_t count) {
+    uint8_t* bytes = static_cast<uint8_t*>(start);
+    for (uint16_t i = 0; i < count; ++i) bytes[i] = 0;
+}
+
+// Every port in FOSSIL mode (pass-through), nothing held, no data waiting.
+void SetUpPortTables(XirvatState& state) {
+    ClearBytes(state.PortTable, sizeof state.PortTable);
+    ClearBytes(state.OutputAreas, sizeof state.OutputAreas);
+    for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
+}
+
+// The lower-driver vector is filled in before the hook takes effect, with
+// the value the hook is about to displace, so no request ever finds it
+// empty; the copy from the slot afterwards writes the same value.
+void HookAdapterEntry(XirvatState& state, FarPtr adapterEntry) {
+    state.LowerDriver = FarReadPointer(FarPtr{0x14 * 4, 0});
+    if (HookInterrupt(0x14, kDriverEntrySlot, adapterEntry)) {
+        WriteText("Tavrix Installed OK");
+        WriteLineEnd();
+    }
+    state.LowerDriver = SlotPrevious(kDriverEntrySlot);
+}
+
+}  // namespace
+
+uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry) {
+    InitInterruptSlots();
+    InitResidentManager();
+    state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
+    if (!ReportFossilDriver(state)) return kExitNoFossilDriver;
+
+    SetUpPortTables(state);
+    HookAdapterEntry(state, adapterEntry);
+    WriteDecimal(state.OutputAreas[0].PendingCount);
+    WriteLineEnd();
+    WriteDecimal(state.OutputAreas[0].IdlePolls);
+    WriteLineEnd();
+
+    GoResident(ResidentParagraphs(), 0);
+    WriteText("\a\a\aERROR: Failed to go resident, NOT INSTALLED");
+    WriteDecimal(ResidentParagraphs());
+    WriteLineEnd();
+    return 0;
+}
