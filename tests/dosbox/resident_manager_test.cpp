@@ -119,6 +119,20 @@ TEST(ResidentManager, AbsoluteDiskReadLeavesTheFlagsWordForTheCaller) {
     EXPECT_EQ(result.Commands[1].Output, result.Commands[0].Output);
 }
 
+// From DOS 10 on the video, serial and printer calls pass through the
+// manager's wrappers, the serial one behind the driver-like INT 14h entry.
+TEST(ResidentManager, VideoSerialAndPrinterWrappersAnswerAsTheBiosDoesDos10) {
+    DosBoxRun run("ResidentManager.ServicesDos10");
+    run.AddProgram("restest.com");
+    run.SetDosVersion(10, 0);
+    run.Command("RESTEST SERVICES");
+    run.Command("RESTEST SERVICES MGR");
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    EXPECT_NE(result.Commands[0].Output.find("INT 17"), std::string::npos) << result.Commands[0].Output;
+    EXPECT_EQ(result.Commands[1].Output, result.Commands[0].Output);
+}
+
 // The disk probe under the manager calls INT 13h again from inside the
 // first call: the nested call passes straight through, bit 4 stays set
 // until the outer call ends, and the caller gets every register and flag
