@@ -30,7 +30,8 @@ inline void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port)
         frame.AX = FarReadWord(FarAdvance(block, 0x0E));  // output bytes free
         return;
     }
-    uint16_t held = FarReadWord(FarAdvance(block, 0x08)) - FarReadWord(FarAdvance(block, 0x0A));
-    frame.AX = held;
-    state.PortTable[port].DataWaiting = held ? 0xFF : 0x00;
+    // Input buffer size less the bytes still free in it.
+    uint16_t received = FarReadWord(FarAdvance(block, 0x08)) - FarReadWord(FarAdvance(block, 0x0A));
+    frame.AX = received;
+    state.PortTable[port].DataWaiting = received ? 0xFF : 0x00;
 }

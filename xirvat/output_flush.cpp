@@ -22,9 +22,10 @@ void FlushPendingOutput(XirvatState& state, unsigned port) {
     CallFossil(state, frame, 0x1900);  // write block, no wait
     uint16_t sent = frame.AX < count ? frame.AX : count;
 
-    // A driver that took too little would let the next write overrun the
-    // buffer: the oldest character goes out with the driver's waiting
-    // transmit instead, so the wait is its own and nothing is dropped.
+    // What the driver did not take stays held.  The rule flushes from 241
+    // held on and a write adds one after it, so more than 240 left here
+    // would let writes outgrow the buffer: those go one by one with the
+    // driver's waiting transmit, so the wait is its own and none is dropped.
     while (count - sent > kFlushThreshold) {
         frame.DX = port;
         CallFossil(state, frame, static_cast<uint16_t>(0x0100 | held[sent++]));
