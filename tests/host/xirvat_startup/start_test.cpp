@@ -1,0 +1,109 @@
+// The whole start-up: port tables, the INT 14h hook and the lower-driver
+// vector, the lines after the report, and going resident or failing to.
+#include <cstring>
+
+#include "dos/exit_actions.h"
+#include "resident/interrupt_slots.h"
+#include "tests/host/xirvat_startup/startup_fixture.h"
+#include "tests/platform/sim_dos.h"
+#include "tests/platform/sim_memory.h"
+#include "tests/platform/sim_runtime.h"
+#include "xirvat/startup/xirvat_start.h"
+
+namespace {
+
+class StartTest : public StartupTest {
+protected:
+    // Runs start-up to its end: true when the program stayed resident.
+    bool Start(uint8_t* exitCode = nullptr) {
+        try {
+            uint8_t code = StartXirvat(*state, kAdapterEntry);
+            if (exitCode) *exitCode = code;
+            RunExitActions();  // the program's normal end
+            return false;
+        } catch (const SimStayedResident& stayed) {
+            kept = stayed;
+            return true;
+        }
+    }
+
+    // The output after the eight report lines.
+    std::string AfterReport() const {
+        std::string::size_type ident = Output().find("   Ident: ");
+        if (ident == std::string::npos) return "(no report)";
+        return Output().substr(Output().find("\r\n", ident) + 2);
+    }
+
+    SimStayedResident kept{};
+};
+
+TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
+    std::memset(state, 0xEE, sizeof *state);  // so that the set-up shows
+    SimDos().KeepResidentSucceeds = true;
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(AfterReport(), "Tavrix Installed OK\r\n0\r\n0\r\n");
+    EXPECT_EQ(Vector(0x14), kAdapterEntry);
+    EXPECT_EQ(state->LowerDriver, kFossilEntry);
+    EXPECT_EQ(SlotPrevious(kDriverEntrySlot), kFossilEntry);
+    for (unsigned port = 0; port < kPortCount; ++port) {
+        const uint8_t* record = reinterpret_cast<const uint8_t*>(&state->PortTable[port]);
+        std::vector<uint8_t> expected(sizeof(PortControlRecord), 0x00);
+        expected[0] = 0x01;
+        EXPECT_EQ(std::vector<uint8_t>(record, record + sizeof(PortControlRecord)), expected) << "port " << port;
+        const uint8_t* area = reinterpret_cast<const uint8_t*>(&state->OutputAreas[port]);
+        EXPECT_EQ(std::vector<uint8_t>(area, area + sizeof(PortOutputArea)), std::vector<uint8_t>(260, 0x00))
+            << "port " << port;
+    }
+    // Nothing beyond the two tables is cleared: their sizes are exact.
+    EXPECT_EQ(state->FlushFrame.BP, 0xEEEE);
+    EXPECT_EQ(state->LowerDriver.Offset, kFossilEntry.Offset);
+
+    // The info buffer is the first 19 bytes of the heap, kept with the rest.
+    EXPECT_EQ(state->FossilInfoBuffer, kHeapStart);
+    EXPECT_EQ(HeapTop(), (FarPtr{0x0003, 0x9001}));
+    EXPECT_EQ(kept.ExitCode, 0);
+    EXPECT_EQ(kept.Paragraphs, 0x9001 - kPsp + 1);
+}
+
+TEST_F(StartTest, FailureToGoResidentNamesTheSizeAndPutsInt14hBack) {
+    // The heap top after the info buffer lies in the 1234th paragraph.
+    SimRuntimeReset(FarPtr{0, static_cast<uint16_t>(kPsp + 1232)}, FarPtr{0, 0x9100});
+    SimRuntime().Psp = kPsp;
+    SimDos().KeepResidentSucceeds = false;  // DOS does not keep the program
+    uint8_t exitCode = 0xFF;
+    ASSERT_FALSE(Start(&exitCode));
+
+    EXPECT_EQ(AfterReport(),
+              "Tavrix Installed OK\r\n0\r\n0\r\n"
+              "\a\a\aERROR: Failed to go resident, NOT INSTALLED1234\r\n");
+    EXPECT_EQ(SimDos().KeptParagraphs, 1234);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(ChangedVectors(), std::vector<int>{}) << "the exit actions unhook everything";
+}
+
+TEST_F(StartTest, NoFossilDriverEndsWithCode2AndNothingHooked) {
+    WriteEntryHeader(kFossilEntry, 0x0000, 0x00);
+    uint8_t exitCode = 0;
+    ASSERT_FALSE(Start(&exitCode));
+    EXPECT_EQ(exitCode, kExitNoFossilDriver);
+    EXPECT_EQ(kExitNoFossilDriver, 2);
+    EXPECT_EQ(Output().find("Tavrix Installed OK"), std::string::npos);
+    EXPECT_EQ(ChangedVectors(), std::vector<int>{});
+    EXPECT_EQ(SimDos().KeptParagraphs, 0) << "never tried to go resident";
+}
+
+// DOS 10 and up: the manager's INT 14h wrapper is hooked first, so it is
+// what the adapter calls down to, and the report still finds the driver.
+TEST_F(StartTest, OnDos10TheManagersWrapperBecomesTheLowerDriver) {
+    SimDos().Version = 0x000A;
+    SimDos().KeepResidentSucceeds = true;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AfterReport(), "Tavrix Installed OK\r\n0\r\n0\r\n");
+    EXPECT_EQ(state->LowerDriver, SlotPrevious(kDriverEntrySlot));
+    EXPECT_EQ(SlotPrevious(6), kFossilEntry);
+    EXPECT_EQ(state->LowerDriver, InterruptSlotTable[6 - 1].Handler);
+    EXPECT_EQ(Vector(0x14), kAdapterEntry);
+}
+
+}  // namespace
