@@ -1,0 +1,13 @@
+# TAVRIX.COM: the core, the resident support, the DOS entry and glue, and
+# the start-up under startup/ (dropped when the program goes resident).
+add_dos_program(NAME tavrix SOURCES
+  ${TAVRIX_CORE_SOURCES}
+  ${RESIDENT_SOURCES}
+  resident/call_previous_handler.S
+  tavrix/dos/driver_state.cpp
+  tavrix/dos/serve.cpp
+  tavrix/dos/resident_entry.S
+  tavrix/startup/program_main.cpp
+  tavrix/startup/report_digiboards.cpp
+  tavrix/startup/tavrix_start.cpp
+  tavrix/startup/number_conversion.cpp)

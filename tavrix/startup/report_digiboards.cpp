@@ -1,0 +1,127 @@
+#include "tavrix/startup/report_digiboards.h"
+
+#include "common/number_conversion.h"
+#include "common/register_pack.h"
+#include "common/text.h"
+#include "dos/runtime.h"
+
+namespace {
+
+constexpr uint8_t kSerialInterrupt = 0x14;
+constexpr uint16_t kProbeChannel = 0x0601;  // left unchanged by a channel no driver serves
+constexpr uint16_t kProbeBoard = 0x0602;
+constexpr uint16_t kHighestChannel = 24;
+constexpr uint8_t kNotInstalledExitCode = 2;
+
+struct BoardType {
+    const char* Prefix;
+    char Suffix;
+};
+// By the type code the board query returns in AL, from 1 on.
+constexpr BoardType kBoardTypes[] = {{"COM/", 'i'}, {"MC/", 'i'}, {"PC/", 'e'}, {"PC/", 'i'}, {"PC/", 'm'}};
+constexpr uint8_t kKnownBoardTypes = sizeof kBoardTypes / sizeof kBoardTypes[0];
+
+void WriteBanner() {
+    WriteText("TAVRIX V");
+    WriteDecimal(2);
+    WriteChar('.');
+    WriteDecimal(2);
+    WriteText(":  Copyright (c) the Tavrix developers");
+    WriteLineEnd();
+}
+
+// A parameter that is not a number counts as no parameter.
+uint16_t StartingChannel() {
+    Text parameter;
+    ParamText(1, parameter);
+    uint16_t channel;
+    if (!ConvertWord(parameter.Chars, parameter.Length, channel)) return 0;
+    return channel;
+}
+
+[[noreturn]] void ReportUnexpected(const RegisterPack& regs) {
+    WriteLineEnd();
+    WriteText("Unexpected DigiBoard Result ");
+    WriteHexWord(regs.AX);
+    WriteChar(' ');
+    WriteHexWord(regs.BX);
+    WriteChar(' ');
+    WriteHexWord(regs.CX);
+    WriteChar(' ');
+    WriteHexWord(regs.DX);
+    WriteText(" - TAVRIX NOT INSTALLED.");
+    WriteLineEnd();
+    Halt(kNotInstalledExitCode);
+}
+
+void WriteLabelled(const char* label, uint16_t value) {
+    WriteText(label);
+    WriteDecimal(value);
+    WriteLineEnd();
+}
+
+void WriteBoardLine(const RegisterPack& regs) {
+    WriteText("Board type : ");
+    uint8_t code = regs.AL;
+    if (code >= 1 && code <= kKnownBoardTypes) {
+        const BoardType& type = kBoardTypes[code - 1];
+        WriteText(type.Prefix);
+        WriteDecimal(regs.CX);
+        WriteChar(type.Suffix);
+    } else {
+        WriteText("Unknown (");
+        WriteDecimal(code);
+        WriteText(")/");
+        WriteDecimal(regs.CX);
+    }
+    WriteText(" at ");
+    WriteHexWord(regs.BX);
+    WriteText(":0000, channels ");
+    WriteDecimal(regs.SI);
+    WriteChar('-');
+    WriteDecimal(static_cast<uint16_t>(regs.SI + regs.CX - 1));
+    WriteLineEnd();
+}
+
+}  // namespace
+
+void ReportDigiBoards() {
+    WriteBanner();
+
+    // One record for every call: what a call does not set stays as the
+    // previous call returned it.
+    RegisterPack regs{};
+    // Wider than a channel, so that a start near FFFFh cannot wrap round
+    // to channel 0 and keep probing: any start above 24 makes one call.
+    uint32_t next = StartingChannel();
+    do {
+        regs.AX = kProbeChannel;
+        regs.BX = 0;
+        regs.CX = 0;
+        regs.DX = static_cast<uint16_t>(next);
+        ++next;
+        SoftwareInterrupt(kSerialInterrupt, regs);
+    } while (regs.AX == kProbeChannel && next <= kHighestChannel);
+    if (regs.AX > kHighestChannel || next > kHighestChannel) ReportUnexpected(regs);
+
+    WriteLabelled("# channels  : ", regs.AX);
+    WriteLabelled("1st Channel : ", regs.DX);
+    WriteText("Digi Ver    : ");
+    WriteDecimal(regs.BH);
+    WriteChar('.');
+    WriteDecimal(regs.BL);
+    WriteLineEnd();
+    WriteLabelled("Total Boards: ", regs.CX);
+
+    // The driver hands back each board's first channel in SI; the next
+    // query starts from it and the board's channel count.
+    uint16_t boards = regs.CX;
+    regs.SI = regs.DX;
+    for (uint16_t board = 0; board < boards; ++board) {
+        regs.AX = kProbeBoard;
+        regs.BX = board;
+        regs.DX = static_cast<uint16_t>(regs.SI + regs.CX);
+        SoftwareInterrupt(kSerialInterrupt, regs);
+        WriteBoardLine(regs);
+    }
+}

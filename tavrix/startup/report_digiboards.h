@@ -1,0 +1,8 @@
+#pragma once
+
+// Prints the banner, asks the DigiBoard driver below for its channels and
+// boards (from the channel that the first command-line parameter names),
+// and prints the summary and one line per board.  When the driver does not
+// answer as expected, the program ends here with exit code 2, before
+// anything is hooked.
+void ReportDigiBoards();

@@ -1,0 +1,40 @@
+#include "tavrix/startup/tavrix_start.h"
+
+#include "dos/dos_calls.h"
+#include "dos/runtime.h"
+#include "resident/interrupt_slots.h"
+#include "resident/resident_manager.h"
+#include "tavrix/startup/report_digiboards.h"
+
+namespace {
+constexpr uint8_t kSerialInterrupt = 0x14;
+}
+
+void TavrixStart(TavrixState& state, FarPtr requestEntry) {
+    InitInterruptSlots();
+    InitResidentManager();
+    ReportDigiBoards();
+    InstallTavrix(state, requestEntry);
+}
+
+void InstallTavrix(TavrixState& state, FarPtr requestEntry) {
+    for (PortControlRecord& record : state.PortTable) record = PortControlRecord{};
+
+    // A request can arrive the moment the vector changes, and every port
+    // sends it straight on to LowerDriver, which must hold the handler
+    // being displaced by then.  Disabling interrupts would not close that
+    // gap, since DOS may enable them inside the set-vector call, so the
+    // vector is filled in before the hook; the copy after it is the
+    // slot's own record of the same value.
+    state.LowerDriver = DosGetVector(kSerialInterrupt);
+    if (HookInterrupt(kSerialInterrupt, kDriverEntrySlot, requestEntry)) {
+        WriteText("Tavrix Installed OK");
+        WriteLineEnd();
+    }
+    state.LowerDriver = SlotPrevious(kDriverEntrySlot);
+
+    GoResident(ResidentParagraphs(), 0);
+    WriteText("\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED");
+    WriteDecimal(ResidentParagraphs());
+    WriteLineEnd();
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "common/far_memory.h"
+#include "tavrix/tavrix_state.h"
+
+// The whole start-up of tavrix over the DigiBoard driver: the resident
+// support, the report of what the driver serves, and the installation of
+// requestEntry on INT 14h with state as its resident data.  It returns
+// only when going resident failed; the program's end then puts every
+// hooked vector back.
+void TavrixStart(TavrixState& state, FarPtr requestEntry);
+
+// The installation on its own, once the report is out: every port into
+// pass-through, INT 14h hooked in the driver's slot with LowerDriver
+// holding the handler it displaced, and the program made resident.
+void InstallTavrix(TavrixState& state, FarPtr requestEntry);
