@@ -1,0 +1,8 @@
+#pragma once
+#include "common/register_frame.h"
+#include "tavrix/tavrix_state.h"
+
+// The private call (AX = 55AAh) through which another program switches the
+// port in DL between pass-through and FOSSIL mode and learns the address
+// of its record.  A DL that names no port is refused with AX = FFFFh.
+void ControlCall(TavrixState& state, RegisterFrame& frame);

@@ -1,0 +1,26 @@
+#include "tavrix/request_entry.h"
+
+#include "tavrix/control_call.h"
+#include "tavrix/fossil_functions.h"
+
+namespace {
+// A nested request on the same port may set a bit in the same byte: one
+// locked OR keeps either from losing the other's.
+inline void RecordFunction(PortControlRecord& record, uint8_t function) {
+    __atomic_fetch_or(&record.FunctionsUsed[function >> 3], static_cast<uint8_t>(1u << (function & 7)),
+                      __ATOMIC_RELAXED);
+}
+}  // namespace
+
+RequestEnd RequestEntry(TavrixState& state, RegisterFrame& frame) {
+    if (frame.AX == kControlCallAX) {
+        ControlCall(state, frame);
+        return RequestEnd::Reply;
+    }
+    uint8_t port = frame.DL;
+    if (port > kHighestPort) return RequestEnd::PassThrough;
+    PortControlRecord& record = state.PortTable[port];
+    if (record.FossilMode == 0x00) return RequestEnd::PassThrough;
+    RecordFunction(record, frame.AH);
+    return ServeFossilFunction(state, frame, port);
+}

@@ -1,0 +1,146 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/lower_driver.h"
+#include "tavrix/request_entry.h"
+#include "tavrix/sim_digiboard.h"
+#include "tavrix/sim_digiboard_host.h"
+#include "tavrix/tavrix_state.h"
+#include "tests/platform/sim_interrupts.h"
+#include "tests/platform/sim_memory.h"
+
+inline bool operator==(const RegisterFrame& a, const RegisterFrame& b) {
+    return a.AX == b.AX && a.BX == b.BX && a.CX == b.CX && a.DX == b.DX && a.SI == b.SI && a.DI == b.DI &&
+           a.BP == b.BP && a.DS == b.DS && a.ES == b.ES && a.IP == b.IP && a.CS == b.CS && a.Flags == b.Flags;
+}
+inline bool operator!=(const RegisterFrame& a, const RegisterFrame& b) { return !(a == b); }
+
+inline std::ostream& operator<<(std::ostream& out, const RegisterFrame& f) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X IP=%04X CS=%04X F=%04X",
+                  f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.IP, f.CS, f.Flags);
+    return out << text;
+}
+
+// tavrix as installed over the simulated DigiBoard driver: every port in
+// pass-through, the state in simulated memory so that the addresses it
+// hands out can be followed.
+class TavrixTest : public ::testing::Test {
+public:
+    static constexpr uint16_t kDataSegment = 0x1000;
+    static constexpr FarPtr kDigiBoardEntry{0x0040, 0xC900};
+    static constexpr uint16_t kCallerFlags = kInterruptFlag | 0x0002 | kCarryFlag | kZeroFlag;
+
+    void SetUp() override {
+        SimMemoryClear();
+        SimClearLowerDrivers();
+        sim = std::make_unique<SimDigiBoard>();
+        SimDigiBoardReset(*sim);
+        sim->ChannelCount = 25;  // a driver that serves every port tavrix knows
+        state = &SimPlaceData<TavrixState>(kDataSegment);
+        state->LowerDriver = kDigiBoardEntry;
+        EditLowerAnswers([](RegisterFrame&) {});
+    }
+
+    // A request with recognisable values in every register that it does
+    // not name.
+    static RegisterFrame Frame(uint16_t ax, uint16_t dx, uint16_t bx = 0xB1B1, uint16_t cx = 0xC1C1) {
+        RegisterFrame frame{};
+        frame.AX = ax;
+        frame.BX = bx;
+        frame.CX = cx;
+        frame.DX = dx;
+        frame.SI = 0x5151;
+        frame.DI = 0xD1D1;
+        frame.BP = 0xB0B0;
+        frame.DS = 0xD5D5;
+        frame.ES = 0xE5E5;
+        frame.IP = 0x0123;
+        frame.CS = 0x4567;
+        frame.Flags = kCallerFlags;
+        return frame;
+    }
+
+    // What the caller gets back: the frame as the request leaves it, or
+    // the DigiBoard driver's answer after a pass-through.
+    RegisterFrame Call(RegisterFrame frame) {
+        lowerCallsInRequest = 0;
+        ended = RequestEntry(*state, frame);
+        if (ended == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
+        return frame;
+    }
+
+    // Into FOSSIL mode with a fresh record, and the log emptied.
+    void SwitchToFossil(uint8_t port, bool locked = false) {
+        Call(Frame(kControlCallAX, port, locked ? 0x0003 : 0x0001));
+        SimDigiBoardClearLog(*sim);
+    }
+
+    std::vector<SimDigiCall> LowerCalls() const { return SimDigiBoardCalls(*sim); }
+    std::vector<uint16_t> LowerAX() const { return SimDigiBoardCalledAX(*sim); }
+
+    bool FunctionRecorded(uint8_t port, uint8_t function) const {
+        return state->PortTable[port].FunctionsUsed[function / 8] >> (function % 8) & 1;
+    }
+
+    std::vector<uint8_t> StateBytes() const {
+        const uint8_t* first = reinterpret_cast<const uint8_t*>(state);
+        return std::vector<uint8_t>(first, first + sizeof *state);
+    }
+
+    // The DigiBoard driver's answers, changed by edit after the sim has
+    // served the call: for answers the sim would not give.
+    void EditLowerAnswers(std::function<void(RegisterFrame&)> edit) {
+        SimDigiBoard* digi = sim.get();
+        SimSetLowerDriver(kDigiBoardEntry, [this, digi, edit](RegisterFrame& frame) {
+            // Function 08h waits for as long as the transmitter is busy: a
+            // test that forgets to let it drain ends here instead of hanging.
+            if (++lowerCallsInRequest > kMostLowerCallsInRequest) {
+                ADD_FAILURE() << "a request that never ends";
+                std::abort();
+            }
+            SimDigiBoardServe(*digi, frame);
+            edit(frame);
+        });
+    }
+
+    // Characters handed to the sim directly, as if sent earlier.
+    void QueueForSending(uint16_t channel, const std::string& text) {
+        for (char c : text) {
+            RegisterFrame send = Frame(static_cast<uint16_t>(0x0100 | static_cast<uint8_t>(c)), channel);
+            SimDigiBoardServe(*sim, send);
+        }
+        SimDigiBoardClearLog(*sim);
+    }
+
+    std::unique_ptr<SimDigiBoard> sim;
+    TavrixState* state = nullptr;
+    RequestEnd ended = RequestEnd::Reply;
+    static constexpr unsigned kMostLowerCallsInRequest = 100000;
+    unsigned lowerCallsInRequest = 0;
+};
+
+// A lower call starts the DigiBoard driver with interrupts disabled, as INT
+// does; a pass-through hands it the caller's flags.
+inline RegisterFrame AsLowerCallSees(RegisterFrame frame) {
+    frame.Flags = static_cast<uint16_t>(frame.Flags & ~kInterruptFlag);
+    return frame;
+}
+
+// What the request holds after a lower call that left answer: the
+// caller's return address and high flag byte stay.
+inline RegisterFrame AfterLowerCall(RegisterFrame answer, const RegisterFrame& request) {
+    answer.IP = request.IP;
+    answer.CS = request.CS;
+    answer.Flags = static_cast<uint16_t>((request.Flags & 0xFF00) | (answer.Flags & 0x00FF));
+    return answer;
+}
