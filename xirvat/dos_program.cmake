@@ -11,3 +11,8 @@ set(XIRVAT_DOS_SOURCES
   xirvat/startup/fossil_report.cpp
   xirvat/startup/fossil_detect.cpp)
 add_dos_program(NAME xirvat HEAP 32 SOURCES ${XIRVAT_DOS_SOURCES})
+
+# The DigiBoard-style sender that the emulator tests run over XIRVAT.
+if(TAVRIX_DOSBOX_TESTS)
+  add_dos_program(NAME digisend NOT_RESIDENT SOURCES tests/fixtures/digisend/digisend.cpp common/number_conversion.cpp)
+endif()

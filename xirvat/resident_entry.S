@@ -1,6 +1,13 @@
 # xirvat's INT 14h entry.  The whole of DX names the port; a port whose
 # FossilMode is not 00h is in FOSSIL mode and its calls go straight to the
 # FOSSIL driver below, without leaving the fast path.
+#
+# To a FOSSIL program the adapter must look like the FOSSIL driver it
+# stands on, and such programs look for a driver by the FOSSIL signature
+# at the start of the INT 14h handler: the word 1954h at offset 6 and the
+# highest function number at offset 8.  The handler therefore starts with
+# that header and jumps over it; start-up copies the driver's highest
+# function number into it before hooking.
     .code16
     .include "dos/request_entry.inc"
 
@@ -8,4 +15,14 @@
     # XirvatState (xirvat_state.h checks the offset).
     .set LOWER_DRIVER_OFFSET, 875
 
-    REQUEST_ENTRY AdapterEntryDos, XirvatServe, Xirvat, Xirvat+LOWER_DRIVER_OFFSET, dx, nonzero
+    # The header and the entry share one section, so the code follows the
+    # header directly.
+    .section .text.XirvatRequestEntry, "ax"
+    .globl AdapterEntryDos
+AdapterEntryDos:
+    jmp .Lentry                        # a short jump: two bytes
+    .byte 0x90, 0x90, 0x90, 0x90
+    .word 0x1954                       # offset 6
+    .byte 0x1B                         # offset 8: written at start-up
+.Lentry:
+    REQUEST_ENTRY XirvatRequestEntry, XirvatServe, Xirvat, Xirvat+LOWER_DRIVER_OFFSET, dx, nonzero

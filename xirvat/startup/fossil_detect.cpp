@@ -16,9 +16,11 @@ FarPtr FossilDriverEntry() {
     return FarReadPointer(FarPtr{0x14 * 4, 0});
 }
 
+FarPtr HighestFunctionCell(FarPtr entry) { return FarAdvance(entry, 8); }
+
 FossilPresence CheckFossilSignature(FarPtr entry) {
     if (IsNull(entry) || FarReadWord(FarAdvance(entry, 6)) != kFossilSignature) return FossilPresence::NoSignature;
-    if (FarReadByte(FarAdvance(entry, 8)) < kInformationFunction) return FossilPresence::NoInformationCall;
+    if (FarReadByte(HighestFunctionCell(entry)) < kInformationFunction) return FossilPresence::NoInformationCall;
     return FossilPresence::Present;
 }
 

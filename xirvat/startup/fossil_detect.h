@@ -21,6 +21,7 @@ FarPtr FossilDriverEntry();
 // Looks for the FOSSIL signature at the entry: the word 1954h at offset 6
 // and the highest function number at offset 8.
 FossilPresence CheckFossilSignature(FarPtr entry);
+FarPtr HighestFunctionCell(FarPtr entry);
 
 // The information call's answer: AX, the count of bytes the driver wrote
 // into a buffer offered with `offered` bytes, and the block's own size

@@ -3,6 +3,7 @@
 #include "dos/runtime.h"
 #include "resident/interrupt_slots.h"
 #include "resident/resident_manager.h"
+#include "xirvat/startup/fossil_detect.h"
 #include "xirvat/startup/fossil_report.h"
 
 namespace {
@@ -40,6 +41,9 @@ uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry) {
     if (!ReportFossilDriver(state)) return kExitNoFossilDriver;
 
     SetUpPortTables(state);
+    // FOSSIL programs find the driver's own highest function number in the
+    // adapter's signature, since every FOSSIL-mode call reaches the driver.
+    FarWriteByte(HighestFunctionCell(adapterEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
     HookAdapterEntry(state, adapterEntry);
     WriteDecimal(state.OutputAreas[0].PendingCount);
     WriteLineEnd();

@@ -9,7 +9,8 @@ constexpr uint8_t kExitNoFossilDriver = 2;
 
 // xirvat's start-up after the run time's own: the resident support, the
 // info buffer, the report, the port tables, INT 14h hooked with
-// adapterEntry, and going resident.  Returns only when the program is to
+// adapterEntry (which starts with a FOSSIL signature: its highest
+// function number is set to the driver's), and going resident.  Returns only when the program is to
 // end, with its exit code: 0 after the going-resident failure message,
 // kExitNoFossilDriver when there was nothing to stand on.
 uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry);

@@ -39,6 +39,7 @@ protected:
 
 TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     std::memset(state, 0xEE, sizeof *state);  // so that the set-up shows
+    WriteEntryHeader(kFossilEntry, 0x1954, 0x1D);
     SimDos().KeepResidentSucceeds = true;
     ASSERT_TRUE(Start());
 
@@ -46,6 +47,7 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     EXPECT_EQ(Vector(0x14), kAdapterEntry);
     EXPECT_EQ(state->LowerDriver, kFossilEntry);
     EXPECT_EQ(SlotPrevious(kDriverEntrySlot), kFossilEntry);
+    EXPECT_EQ(FarReadByte(FarAdvance(kAdapterEntry, 8)), 0x1D) << "the adapter's signature names the driver's highest function";
     for (unsigned port = 0; port < kPortCount; ++port) {
         const uint8_t* record = reinterpret_cast<const uint8_t*>(&state->PortTable[port]);
         std::vector<uint8_t> expected(sizeof(PortControlRecord), 0x00);
