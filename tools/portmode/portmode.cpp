@@ -1,0 +1,145 @@
+// PORTMODE: switches a port of the resident driver between its two
+// interfaces, or shows the port's record.
+//
+//   PORTMODE port FOSSIL [LOCK]   the port's callers get the FOSSIL interface
+//   PORTMODE port DIGI [LOCK]     the port's callers get the DigiBoard interface
+//   PORTMODE port SHOW            show the port's record, change nothing
+//
+// Port 0 to 24 (decimal, or $ and hex).  LOCK also locks the settings of
+// the interface that the driver translates to.
+// Exit codes: 0 done, 1 bad command line or port, 2 no driver answers,
+// 3 the driver answered but left the port otherwise than asked.
+#include "common/number_conversion.h"
+#include "common/port_control_record.h"
+#include "common/register_pack.h"
+#include "dos/program.h"
+#include "dos/runtime.h"
+
+namespace {
+
+// The command byte (BL) of the control call.
+constexpr uint8_t kDigiBoardInterface = 0x00;
+constexpr uint8_t kFossilInterface = 0x01;
+constexpr uint8_t kDigiBoardLocked = 0x02;
+constexpr uint8_t kFossilLocked = 0x03;
+constexpr uint8_t kNoChange = 0x04;
+
+constexpr uint8_t kExitBadCommandLine = 1;
+constexpr uint8_t kExitNoDriver = 2;
+constexpr uint8_t kExitNotAsAsked = 3;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsWord(const Text& text, const char* word) {
+    uint8_t i = 0;
+    for (; word[i]; ++i) {
+        if (i >= text.Length || Upper(text.Chars[i]) != word[i]) return false;
+    }
+    return i == text.Length;
+}
+
+[[noreturn]] void Usage() {
+    WriteText("Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW");
+    WriteLineEnd();
+    Halt(kExitBadCommandLine);
+}
+
+void WriteHexByte(uint8_t value) {
+    const char digits[] = "0123456789ABCDEF";
+    WriteChar(digits[value >> 4]);
+    WriteChar(digits[value & 0x0F]);
+}
+
+void WriteYesNo(const char* label, bool yes) {
+    WriteText(label);
+    WriteText(yes ? "yes" : "no");
+    WriteLineEnd();
+}
+
+void WriteMode(uint16_t port, const PortControlRecord& record) {
+    WriteText("Port ");
+    WriteDecimal(port);
+    WriteText(record.FossilMode != 0 ? ": FOSSIL interface" : ": DigiBoard interface");
+    WriteLineEnd();
+}
+
+void WriteRecord(uint16_t port, const PortControlRecord& record) {
+    WriteMode(port, record);
+    WriteYesNo("Settings locked: ", record.SettingsLocked != 0);
+    WriteYesNo("Data waiting: ", record.DataWaiting != 0);
+    WriteText("Functions used:");
+    bool any = false;
+    for (uint16_t function = 0; function < 256; ++function) {
+        if (record.FunctionsUsed[function / 8] & (1u << (function % 8))) {
+            WriteChar(' ');
+            WriteHexByte(static_cast<uint8_t>(function));
+            WriteChar('h');
+            any = true;
+        }
+    }
+    if (!any) WriteText(" none");
+    WriteLineEnd();
+}
+
+}  // namespace
+
+extern "C" void ProgramMain() {
+    Text portText, command, lock;
+    ParamText(1, portText);
+    ParamText(2, command);
+    ParamText(3, lock);
+    uint8_t count = ParamCount();
+    if (count < 2 || count > 3) Usage();
+    uint16_t port;
+    if (!ConvertWord(portText.Chars, portText.Length, port)) Usage();
+    if (port > kHighestPort) {
+        WriteText("PORTMODE: no port ");
+        WriteChars(portText.Chars, portText.Length);
+        WriteText(": ports are 0 to 24");
+        WriteLineEnd();
+        Halt(kExitBadCommandLine);
+    }
+    bool locked = count == 3;
+    if (locked && !IsWord(lock, "LOCK")) Usage();
+    uint8_t bl;
+    if (IsWord(command, "FOSSIL")) {
+        bl = locked ? kFossilLocked : kFossilInterface;
+    } else if (IsWord(command, "DIGI")) {
+        bl = locked ? kDigiBoardLocked : kDigiBoardInterface;
+    } else if (IsWord(command, "SHOW") && !locked) {
+        bl = kNoChange;
+    } else {
+        Usage();
+    }
+
+    RegisterPack call{};
+    call.AX = kControlCallAX;
+    call.BL = bl;
+    call.DX = port;
+    SoftwareInterrupt(0x14, call);
+    if (call.AX != kControlCallReplyAX) {
+        WriteText("PORTMODE: no driver answers the port-mode call on INT 14h");
+        WriteLineEnd();
+        Halt(kExitNoDriver);
+    }
+    PortControlRecord record;
+    FarCopyIn(&record, FarPtr{call.BX, call.ES}, sizeof record);
+    if (bl == kNoChange) {
+        WriteRecord(port, record);
+        return;
+    }
+    WriteMode(port, record);
+    if ((record.FossilMode != 0) != (bl == kFossilInterface || bl == kFossilLocked)) {
+        WriteText("PORTMODE: the driver did not switch the port");
+        WriteLineEnd();
+        Halt(kExitNotAsAsked);
+    }
+    if (locked) {
+        WriteYesNo("Settings locked: ", record.SettingsLocked != 0);
+        if (record.SettingsLocked == 0) {
+            WriteText("PORTMODE: the driver did not lock the settings");
+            WriteLineEnd();
+            Halt(kExitNotAsAsked);
+        }
+    }
+}
