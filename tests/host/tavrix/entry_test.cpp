@@ -129,7 +129,7 @@ void ScrambledAnswer(RegisterFrame& frame) {
 }
 
 TEST_F(EntryTest, PassThroughHandsTheDriverTheCallAsMadeAndTheCallerItsWholeAnswer) {
-    EditLowerAnswers(ScrambledAnswer);
+    EditLowerAnswers([](const RegisterFrame&, RegisterFrame& answer) { ScrambledAnswer(answer); });
     SwitchToFossil(4);
     Call(Frame(kControlCallAX, 5, 0x0000));  // port 5 was used and is back in pass-through
     state->PortTable[5].FunctionsUsed[0] = 0x01;

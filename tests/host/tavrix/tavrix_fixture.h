@@ -48,7 +48,7 @@ public:
         sim->ChannelCount = 25;  // a driver that serves every port tavrix knows
         state = &SimPlaceData<TavrixState>(kDataSegment);
         state->LowerDriver = kDigiBoardEntry;
-        EditLowerAnswers([](RegisterFrame&) {});
+        EditLowerAnswers([](const RegisterFrame&, RegisterFrame&) {});
     }
 
     // A request with recognisable values in every register that it does
@@ -99,7 +99,7 @@ public:
 
     // The DigiBoard driver's answers, changed by edit after the sim has
     // served the call: for answers the sim would not give.
-    void EditLowerAnswers(std::function<void(RegisterFrame&)> edit) {
+    void EditLowerAnswers(std::function<void(const RegisterFrame& request, RegisterFrame& answer)> edit) {
         SimDigiBoard* digi = sim.get();
         SimSetLowerDriver(kDigiBoardEntry, [this, digi, edit](RegisterFrame& frame) {
             // Function 08h waits for as long as the transmitter is busy: a
@@ -108,8 +108,9 @@ public:
                 ADD_FAILURE() << "a request that never ends";
                 std::abort();
             }
+            RegisterFrame request = frame;
             SimDigiBoardServe(*digi, frame);
-            edit(frame);
+            edit(request, frame);
         });
     }
 
