@@ -10,14 +10,18 @@
 
 find_program(DOS_CXX g++ REQUIRED)
 find_program(DOS_LD ld REQUIRED)
+find_program(DOS_OBJCOPY objcopy REQUIRED)
 
 set(DOS_CXX_FLAGS
   -m16 -march=i386 -Os -std=gnu++17
   -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-cxa-atexit
   -fno-pic -fno-stack-protector -fcf-protection=none -mno-mmx -mno-sse -mno-sse2
-  -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections
+  -mregparm=3 -mpreferred-stack-boundary=2 -fomit-frame-pointer -ffunction-sections -fdata-sections
   -fno-tree-loop-distribute-patterns -fno-asynchronous-unwind-tables -fno-unwind-tables
   -fno-jump-tables -fno-common
+  # g++ keeps the frame pointer in 16-bit code unless told otherwise, and
+  # aligns larger arrays to 32 bytes: both cost resident bytes for nothing.
+  -fomit-frame-pointer -malign-data=abi
   -Wall -Wextra)
 if(TAVRIX_WERROR)
   list(APPEND DOS_CXX_FLAGS -Werror)
@@ -73,11 +77,17 @@ function(add_dos_program)
     set(script ${CMAKE_SOURCE_DIR}/dos/com_plain.ld)
   endif()
   set(com ${DOS_OUTPUT_DIR}/${P_NAME}.com)
+  set(elf ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${P_NAME}.elf)
+  # The link goes to ELF and the image is cut out of it afterwards: ld
+  # collects unused sections only when its output is ELF, and ignores
+  # --gc-sections for the binary format of the linker script.
   add_custom_command(OUTPUT ${com}
-    COMMAND ${DOS_LD} -m elf_i386 -L ${CMAKE_SOURCE_DIR}/dos -T ${script} --gc-sections --no-warn-rwx-segments
+    COMMAND ${DOS_LD} -m elf_i386 --oformat elf32-i386 -z noexecstack -L ${CMAKE_SOURCE_DIR}/dos -T ${script}
+            --gc-sections --no-warn-rwx-segments
             --defsym=HEAP_RESERVE=${P_HEAP} --defsym=STACK_SIZE=${P_STACK}
-            -Map=${DOS_OUTPUT_DIR}/${P_NAME}.map -o ${com}
+            -Map=${DOS_OUTPUT_DIR}/${P_NAME}.map -o ${elf}
             ${resident_objects} ${transient_objects}
+    COMMAND ${DOS_OBJCOPY} -O binary ${elf} ${com}
     DEPENDS ${resident_objects} ${transient_objects} ${script} ${CMAKE_SOURCE_DIR}/dos/com_layout.ld
     COMMENT "DOS ${P_NAME}: link ${P_NAME}.com"
     VERBATIM)
