@@ -3,6 +3,8 @@
 // resident image it leaves.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/dosbox/dosbox_harness.h"
@@ -17,6 +19,18 @@ std::string Report(const std::string& rev, const std::string& insize, const std:
     return std::string(kBanner) + "    Size: 19\r\n     Ver: 5\r\n     Rev: " + rev + "\r\n  Insize: " + insize +
            "\r\n InAvail: " + inAvail + "\r\n Outsize: " + outsize + "\r\nOutAvail: " + outAvail +
            "\r\n   Ident: " + ident + "\r\n";
+}
+
+// What ResidentParagraphs gives for XIRVAT: from the PSP through the
+// paragraph that holds the heap top, 19 bytes into the heap.
+int ResidentParagraphsFromMap() {
+    std::ifstream map(DosProgramPath("xirvat.map"));
+    std::regex heap("^\\s+0x([0-9a-f]+)\\s+__heap_start = \\.");
+    for (std::string line; std::getline(map, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, heap)) return (std::stoi(m[1], nullptr, 16) + 19) / 16 + 1;
+    }
+    return -1;
 }
 
 // The first line of FIXCTL LOG, as words: "in" AX BX CX DX BP SI DI DS ES FL "out" ...
@@ -102,6 +116,31 @@ TEST(XirvatStartup, FindsTheDriverBelowTheManagersWrapperOnDos10) {
     EXPECT_EQ(result.Commands[1].Output, Report("1", "256", "256", "256", "256", "Tavrix simulated FOSSIL") + kInstalled);
     // A FOSSIL call passes through XIRVAT and the wrapper to the fixture.
     EXPECT_NE(result.Commands[2].Output.find("BUF 13 00 05 01\r\n"), std::string::npos) << result.Commands[2].Output;
+}
+
+// A resident program whose timer handler the resident manager cannot
+// patch makes going resident fail: the message names the resident size,
+// the exit code is 0, and INT 14h is the fixture's again.
+TEST(XirvatStartup, RefusedResidencyNamesTheSizeAndRestoresInt14) {
+    DosBoxRun run("XirvatStartup.Refused");
+    for (const char* program : {"fossfix.com", "xirvat.com", "marktimr.com", "int14.com", "mcbwalk.com"}) {
+        run.AddProgram(program);
+    }
+    run.Command("FOSSFIX", false);
+    run.Command("MARKTIMR N", false);
+    run.Command("INT14 AX=0300 ENTRY=9");
+    run.Command("XIRVAT");
+    run.Command("INT14 AX=0300 ENTRY=9");
+    run.Command("MCBWALK");
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 4u);
+    EXPECT_EQ(result.Commands[1].ErrorLevel, 0);
+    EXPECT_EQ(result.Commands[1].Output, Report("1", "256", "256", "256", "256", "Tavrix simulated FOSSIL") +
+                                             kInstalled + "\a\a\aERROR: Failed to go resident, NOT INSTALLED" +
+                                             std::to_string(ResidentParagraphsFromMap()) + "\r\n");
+    EXPECT_EQ(result.Commands[2].Output, result.Commands[0].Output) << "INT 14h as before";
+    EXPECT_EQ(result.Commands[3].Output.find(" XIRVAT"), std::string::npos) << result.Commands[3].Output;
 }
 
 // DOSBox's own INT 14h is the BIOS serial service: no FOSSIL signature.
