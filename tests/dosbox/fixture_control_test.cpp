@@ -148,11 +148,12 @@ TEST(FixtureControl, CarrierDropsAfterTheCharactersRead) {
     run.Command("FIXCTL FEED 1 abcdef > NUL", false);
     run.Command("FIXCTL CARRIER 1 3 > NUL", false);
     const std::vector<std::pair<std::string, std::string>> steps = {
-        {"AX=0200 DX=0001", "6161"},  // a: two more may be read
+        {"AX=0200 DX=0001", "6161"},  // a
+        {"AX=0200 DX=0001", "6162"},  // b: one more may be read
         {"AX=0300 DX=0001", "61B0"},
-        {"AX=0F00 DX=0001 CX=0002 BX=BUF", "0002"},  // b and c: the third and fourth
+        {"AX=0F00 DX=0001 CX=0002 BX=BUF", "0002"},  // c and d: past the last one
         {"AX=0300 DX=0001", "6130"},                 // carrier (80h) gone
-        {"AX=0200 DX=0001", "6164"},                 // reading goes on without it
+        {"AX=0200 DX=0001", "6165"},                 // reading goes on without it
         {"AX=0300 DX=0001", "6130"},
     };
     for (auto& [call, ax] : steps) run.Command("INT14 " + call);
@@ -171,9 +172,9 @@ TEST(FixtureControl, CarrierDropsAfterTheCharactersRead) {
     }
     // 65535: present again and never dropping; 0: gone at once, for that port only.
     EXPECT_EQ(Register(result.Commands[steps.size()].Output, "AX"), "61B0");
-    EXPECT_EQ(Register(result.Commands[steps.size() + 1].Output, "AX"), "6165");
-    EXPECT_EQ(Register(result.Commands[steps.size() + 2].Output, "AX"), "61B0");
-    EXPECT_EQ(Register(result.Commands[steps.size() + 3].Output, "AX"), "6130");
+    EXPECT_EQ(Register(result.Commands[steps.size() + 1].Output, "AX"), "6066");
+    EXPECT_EQ(Register(result.Commands[steps.size() + 2].Output, "AX"), "60B0");
+    EXPECT_EQ(Register(result.Commands[steps.size() + 3].Output, "AX"), "6030");
     EXPECT_EQ(Register(result.Commands[steps.size() + 4].Output, "AX"), "60B0");
 }
 
