@@ -6,5 +6,6 @@
 // lower-driver vector in it by name.
 extern "C" TavrixState TavrixDriverState;
 
-// The INT 14h entry (resident_entry.S).
-extern "C" void TavrixRequestEntry();
+// The INT 14h handler (resident_entry.S): the FOSSIL signature, then the
+// request entry.
+extern "C" void TavrixInt14();
