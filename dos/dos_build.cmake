@@ -19,9 +19,8 @@ set(DOS_CXX_FLAGS
   -mregparm=3 -mpreferred-stack-boundary=2 -fomit-frame-pointer -ffunction-sections -fdata-sections
   -fno-tree-loop-distribute-patterns -fno-asynchronous-unwind-tables -fno-unwind-tables
   -fno-jump-tables -fno-common
-  # g++ keeps the frame pointer in 16-bit code unless told otherwise, and
-  # aligns larger arrays to 32 bytes: both cost resident bytes for nothing.
-  -fomit-frame-pointer -malign-data=abi
+  # Larger arrays would be aligned to 32 bytes: resident padding for nothing.
+  -malign-data=abi
   -Wall -Wextra)
 if(TAVRIX_WERROR)
   list(APPEND DOS_CXX_FLAGS -Werror)
@@ -36,10 +35,10 @@ set(DOS_RUNTIME_SOURCES
   dos/cxx_support.cpp
   dos/far_memory.cpp
   dos/bios_ticks.cpp
-  common/hex_word.cpp
   dos/startup/crt0.S
   dos/startup/runtime.cpp
   dos/startup/output.cpp
+  dos/startup/hex_word.cpp
   dos/startup/console.cpp
   dos/startup/command_line.cpp
   dos/startup/exit_actions.cpp

@@ -28,8 +28,9 @@ CallPreviousHandlerFar:
     jb .Lsame_stack
     cmpw $RequestStacksEnd, %ax
     jae .Lsame_stack
+    subw $RequestStacksStart, %ax       # the top of this level
     orw $(REQUEST_STACK_SIZE - 1), %ax
-    incw %ax
+    addw $(RequestStacksStart + 1), %ax
     movw %ax, %si
     movw -2(%si), %cx
     movl -6(%si), %edx
