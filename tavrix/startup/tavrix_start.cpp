@@ -25,14 +25,13 @@ void InstallTavrix(TavrixState& state, FarPtr requestEntry) {
     // being displaced by then.  Disabling interrupts would not close that
     // gap, since DOS may enable them inside the set-vector call, so the
     // vector is filled in before the hook; the copy after it is the
-    // slot's own record of the same value.  The field is read directly:
-    // SlotPrevious would stay resident for this one use at start-up.
+    // slot's own record of the same value.
     state.LowerDriver = DosGetVector(kSerialInterrupt);
     if (HookInterrupt(kSerialInterrupt, kDriverEntrySlot, requestEntry)) {
         WriteText("Tavrix Installed OK");
         WriteLineEnd();
     }
-    state.LowerDriver = InterruptSlotTable[kDriverEntrySlot - 1].Previous;
+    state.LowerDriver = SlotPrevious(kDriverEntrySlot);
 
     GoResident(ResidentParagraphs(), 0);
     WriteText("\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED");
