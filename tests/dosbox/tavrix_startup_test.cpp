@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,10 +54,12 @@ std::vector<std::string> Channels(int from, int to) {
 // paragraphs from the PSP through the one that holds the heap top.
 int ResidentParagraphsFromMap() {
     std::ifstream map(DosProgramPath("tavrix.map"));
-    std::regex heap("^\\s+0x([0-9a-f]+)\\s+__heap_start = \\.");
     for (std::string line; std::getline(map, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, heap)) return std::stoi(m[1], nullptr, 16) / 16 + 1;
+        std::istringstream words(line);
+        std::string address, symbol;
+        if (words >> address >> symbol && symbol == "__heap_start" && address.rfind("0x", 0) == 0) {
+            return std::stoi(address.substr(2), nullptr, 16) / 16 + 1;
+        }
     }
     return -1;
 }
@@ -160,7 +161,9 @@ TEST(TavrixStartup, ReportsForDriverConfigurations) {
         SCOPED_TRACE(std::string(c.Driver ? c.Driver : "(no driver)") + " / " + c.Tavrix);
         EXPECT_EQ(report.ErrorLevel, c.ExitCode);
         EXPECT_EQ(report.Output, c.Output);
-        if (c.Driver) EXPECT_EQ(ProbedChannels(result.Commands[logAt[i]].Output), c.Probed);
+        if (c.Driver) {
+            EXPECT_EQ(ProbedChannels(result.Commands[logAt[i]].Output), c.Probed);
+        }
         // Exit code 2 leaves nothing behind; 0 leaves one more TAVRIX.
         if (c.ExitCode == 0) ++installed;
         EXPECT_EQ(TavrixBlocks(result.Commands[chainAt[i]].Output), installed) << result.Commands[chainAt[i]].Output;

@@ -73,7 +73,7 @@ std::vector<LoggedCall> Log(const std::string& output) {
 std::string Word(const std::string& registers, int index) { return registers.substr(index * 5, 4); }
 
 std::string Hex(unsigned value) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%04X", value);
     return text;
 }
