@@ -21,11 +21,12 @@ namespace {
 
 constexpr int kCallsPerMeasurement = 200;
 
-// One call that BENCH repeats: its name in the table and its AX, BX, CX,
-// DX (ES:DI is BENCH's buffer).
+// One call that BENCH repeats: its name in the table, its AX, BX, CX, DX
+// (ES:DI is BENCH's buffer), and how many times.
 struct Row {
     std::string Function;
     uint16_t AX, BX, CX, DX;
+    int Calls = kCallsPerMeasurement;
 };
 
 // A state of the machine: the commands that lead to it from the stage
@@ -48,7 +49,9 @@ struct Table {
     std::vector<std::string> SetUp;     // before the first stage
     std::vector<Stage> Stages;          // the first is the baseline
     std::vector<Row> Rows;
-    double MostAddedByStage1;  // the target for the second stage over the baseline
+    // The target for the second stage over the baseline; below zero, the
+    // second stage must cost less (counts have one decimal).
+    double MostAddedByStage1;
     std::vector<Footprint> Footprints;
 };
 
@@ -72,6 +75,33 @@ const std::vector<Table> kTables = {
       {"1Bh driver information", 0x1B00, 0, 19, 0}},
      15.0,
      {{"TAVRIX", 1, 5120}}},
+    {"xirvat over FOSSFIX, pass-through",
+     {"fossfix.com", "xirvat.com", "fixctl.com"},
+     {"FOSSFIX",
+      // FOSSFIX logs its first 400 calls only, and keeps what it sends
+      // until its pool is full: each stage starts from the same state.
+      "BENCH warmup 400 $0300 0 0 0"},
+     {{"FOSSFIX directly", {}},
+      {"xirvat, pass-through", {"XIRVAT", "FIXCTL CLEAR", "BENCH warmup 400 $0300 0 0 0"}}},
+     {{"03h status", 0x0300, 0, 0, 0},
+      {"01h send a character", 0x0141, 0, 0, 0},
+      {"0Ch look ahead", 0x0C00, 0, 0, 0},
+      {"19h write 64 bytes", 0x1900, 0, 64, 0},
+      {"1Bh driver information", 0x1B00, 0, 19, 0}},
+     15.0,
+     {{"XIRVAT", 1, 11264}}},
+    // The same registers are a FOSSIL transmit for the fixture and a
+    // DigiBoard-style one for xirvat, which holds the characters and
+    // hands them on 241 at a time: in 1,000 calls four block writes, the
+    // last 36 characters still held.
+    {"xirvat, DigiBoard-style characters against FOSSIL ones",
+     {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com"},
+     {"FOSSFIX", "BENCH warmup 400 $0300 0 0 0"},
+     {{"FOSSFIX directly", {}},
+      {"xirvat, DigiBoard mode", {"XIRVAT", "PORTMODE 0 DIGI", "FIXCTL CLEAR", "BENCH warmup 400 $0300 0 0 1"}}},
+     {{"01h send a character, 1,000 times", 0x0141, 0, 0, 0, 1000}},
+     -0.1,
+     {}},
 };
 
 std::string Hex(uint16_t value) {
@@ -103,7 +133,7 @@ Results Measure(const Table& table, size_t index) {
         for (const std::string& line : table.Stages[s].Commands) run.Command(line + " > NUL", false);
         for (size_t r = 0; r < table.Rows.size(); ++r) {
             const Row& row = table.Rows[r];
-            run.Command("BENCH " + Label(s, r) + " " + std::to_string(kCallsPerMeasurement) + " " + Hex(row.AX) + " " +
+            run.Command("BENCH " + Label(s, r) + " " + std::to_string(row.Calls) + " " + Hex(row.AX) + " " +
                             Hex(row.BX) + " " + Hex(row.CX) + " " + Hex(row.DX) + " >> COUNTS.TXT",
                         false);
         }
@@ -151,7 +181,8 @@ int main() {
     std::vector<Results> all;
     for (size_t t = 0; t < kTables.size(); ++t) all.push_back(Measure(kTables[t], t));
 
-    std::printf("Instructions per INT 14h call (DOSBox, normal core, fixed 1000 cycles; %d calls each)\n",
+    std::printf("Instructions per INT 14h call (DOSBox, normal core, fixed 1000 cycles; %d calls each unless a row "
+                "says otherwise)\n",
                 kCallsPerMeasurement);
     for (size_t t = 0; t < kTables.size(); ++t) {
         const Table& table = kTables[t];
@@ -176,8 +207,13 @@ int main() {
                 std::printf(" ? |\n");
             }
         }
-        std::printf("\nTarget: %s adds at most %.0f instructions to %s.\n", table.Stages[1].Column.c_str(),
-                    table.MostAddedByStage1, table.Stages[0].Column.c_str());
+        if (table.MostAddedByStage1 < 0) {
+            std::printf("\nTarget: %s costs less than %s.\n", table.Stages[1].Column.c_str(),
+                        table.Stages[0].Column.c_str());
+        } else {
+            std::printf("\nTarget: %s adds at most %.0f instructions to %s.\n", table.Stages[1].Column.c_str(),
+                        table.MostAddedByStage1, table.Stages[0].Column.c_str());
+        }
         for (const Footprint& footprint : table.Footprints) {
             long bytes = FootprintBytes(results.Blocks.at(footprint.Program), footprint.Program);
             if (bytes < 0) {
