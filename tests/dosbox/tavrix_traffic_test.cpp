@@ -146,45 +146,32 @@ const char* const kPassThroughCalls[] = {
     // DH takes no part in choosing the port, and reaches the driver.
     "AX=0A00 BX=B1B1 CX=C1C1 DX=0102 SI=5151 DI=D1D1 BP=B0B0 DS=D5D5 ES=E5E5 FL=0000",
     // No port above 24: handed on untouched.
-    "AX=0300 DX=0019 BX=0001 SI=0002 FL=0001",
-    "AX=0300 DX=00FF CX=FFFF FL=0800",
-    "AX=0300 DX=FFFE",
+    "AX=0300 BX=0001 CX=0000 DX=0019 SI=0002 DI=0003 BP=0004 DS=0005 ES=0006 FL=0001",
+    "AX=0300 BX=FFFF CX=FFFF DX=00FF SI=FFFF DI=FFFF BP=FFFF DS=FFFF ES=FFFF FL=0800",
+    "AX=0300 BX=0000 CX=0000 DX=FFFE SI=0000 DI=0000 BP=0000 DS=0000 ES=0000 FL=0000",
     // Function 55h with AL other than AAh is no control call.
-    "AX=55AB BX=0004 DX=0003",
+    "AX=55AB BX=0004 CX=0000 DX=0003 SI=1234 DI=5678 BP=9ABC DS=DEF0 ES=0F0F FL=0040",
     // A FOSSIL function number on a pass-through port keeps the
     // DigiBoard driver's meaning (1Bh: buffer sizes).
-    "AX=1B00 DX=0004 CX=0013",
-    "AX=0141 DX=0007",
+    "AX=1B00 BX=0000 CX=0013 DX=0004 SI=0000 DI=0100 BP=0000 DS=2000 ES=2000 FL=0000",
+    "AX=0141 BX=0000 CX=0000 DX=0007 SI=0000 DI=0000 BP=0000 DS=3000 ES=3000 FL=0004",
 };
 
 void ExpectPassedThrough(const Session& session, int at, const std::string& call) {
     SCOPED_TRACE(call);
     std::vector<LoggedCall> log = session.LogOf(at);
     ASSERT_EQ(log.size(), 1u) << session.Command(at + 1).Output;
-    std::map<std::string, std::string> answer = session.AnswerOf(at);
-    // INT14 prints what it got back; what it passed is in its command
-    // line and its defaults (DS and ES its own segment, DI its buffer).
+    // What INT14 passed, in the log's order; INT14 calls with interrupts
+    // enabled, and bit 1 of the flags is always set.
     std::string passed;
     for (const char* name : kRegisterNames) {
         std::string key = std::string(name) + "=";
-        size_t where = call.find(key);
-        std::string value;
-        if (where != std::string::npos) {
-            value = call.substr(where + key.size(), 4);
-        } else if (std::string(name) == "DS" || std::string(name) == "ES") {
-            value = answer.at("DS");
-        } else if (std::string(name) == "DI") {
-            value = Word(log[0].In, kDI);
-        } else if (std::string(name) == "FL") {
-            value = "0000";
-        } else {
-            value = "0000";
-        }
-        if (std::string(name) == "FL") value = Hex(std::stoi(value, nullptr, 16) | 0x0202);  // IF, and the fixed bit
+        std::string value = call.substr(call.find(key) + key.size(), 4);
+        if (key == "FL=") value = Hex(std::stoi(value, nullptr, 16) | 0x0202);
         passed += (passed.empty() ? "" : " ") + value;
     }
     EXPECT_EQ(log[0].In, passed);
-    EXPECT_EQ(Registers(answer), log[0].Out);
+    EXPECT_EQ(Registers(session.AnswerOf(at)), log[0].Out);
 }
 
 }  // namespace
