@@ -24,6 +24,9 @@ TEST(XirvatStack, DigiBoardStyleTextReachesDigifixIntactThroughTavrix) {
     run.AddFile("TEXT.TXT", text);
     run.Command("DIGIFIX", false);
     run.Command("TAVRIX", false);
+    // With port 0 still passed to the DigiBoard driver, the information
+    // call gets no FOSSIL answer: XIRVAT must not report, nor install.
+    run.Command("XIRVAT");
     run.Command("PORTMODE 0 FOSSIL");
     run.Command("PORTMODE 3 FOSSIL");
     run.Command("INT14 AX=0300 DX=0003 ENTRY=9");
@@ -34,7 +37,12 @@ TEST(XirvatStack, DigiBoardStyleTextReachesDigifixIntactThroughTavrix) {
     run.Command("FIXCTL TX 3");
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 8u);
+    ASSERT_EQ(result.Commands.size(), 9u);
+    EXPECT_EQ(result.Commands[0].ErrorLevel, 2);
+    EXPECT_NE(result.Commands[0].Output.find("ERROR: The FOSSIL driver gave no valid information block, NOT INSTALLED\r\n"),
+              std::string::npos)
+        << result.Commands[0].Output;
+    result.Commands.erase(result.Commands.begin());
     EXPECT_EQ(result.Commands[0].Output, "Port 0: FOSSIL interface\r\n");
     EXPECT_EQ(result.Commands[1].Output, "Port 3: FOSSIL interface\r\n");
     // XIRVAT stands only on a driver that carries the FOSSIL signature.
