@@ -4,11 +4,12 @@
 #include "tavrix/fossil_functions.h"
 
 namespace {
-// A nested request on the same port may set a bit in the same byte: one
-// locked OR keeps either from losing the other's.
+// A nested request on the same port may set a bit in the same byte.  On
+// one processor an OR into memory is one instruction, which no interrupt
+// splits.  No LOCK prefix: g++ -m16 puts the address-size prefix before it,
+// and DOSBox then runs the OR with the wrong address.
 inline void RecordFunction(PortControlRecord& record, uint8_t function) {
-    __atomic_fetch_or(&record.FunctionsUsed[function >> 3], static_cast<uint8_t>(1u << (function & 7)),
-                      __ATOMIC_RELAXED);
+    record.FunctionsUsed[function >> 3] |= static_cast<uint8_t>(1u << (function & 7));
 }
 }  // namespace
 
