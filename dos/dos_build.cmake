@@ -1,9 +1,11 @@
 # Builds flat .COM programs from the same sources with Debian's g++ -m16.
 #
 #   add_dos_program(NAME <name> SOURCES <files relative to the source tree>
-#                   [HEAP <bytes>] [STACK <bytes>] [NOT_RESIDENT])
+#                   [TRANSIENT <files>] [HEAP <bytes>] [STACK <bytes>]
+#                   [NOT_RESIDENT])
 #
-# Every source under a folder named startup/ is transient: the linker script
+# Every source under a folder named startup/, and every source listed after
+# TRANSIENT, is transient: the linker script
 # places it after the resident part, so going resident discards it.  The
 # link fails when resident code refers to transient code or data; a program
 # that never stays resident (NOT_RESIDENT) skips that check.
@@ -46,7 +48,7 @@ set(DOS_RUNTIME_SOURCES
   dos/startup/software_interrupt.S)
 
 function(add_dos_program)
-  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK" "SOURCES;TRANSIENT" ${ARGN})
   if(NOT P_HEAP)
     set(P_HEAP 0)
   endif()
@@ -55,8 +57,12 @@ function(add_dos_program)
   endif()
   set(resident_objects)
   set(transient_objects)
-  foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES)
+  foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES P_TRANSIENT)
     set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o)
+    if(src IN_LIST P_TRANSIENT)
+      # The object's path decides where the linker script puts it.
+      set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/startup/${src}.o)
+    endif()
     get_filename_component(obj_dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${obj_dir})
     add_custom_command(OUTPUT ${obj}

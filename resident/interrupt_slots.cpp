@@ -1,9 +1,7 @@
-// The part of the slot table that a resident copy needs to unload itself.
+// Undoing hooks: at program end, and when a resident copy unloads itself.
 #include "resident/interrupt_slots.h"
 
 #include "resident/resident_dos.h"
-
-InterruptSlot InterruptSlotTable[kSlotCount];
 
 namespace {
 bool InRange(uint8_t slot) { return slot >= 1 && slot <= kSlotCount; }

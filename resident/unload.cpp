@@ -41,7 +41,8 @@ bool UnloadResident() {
     UnhookAll();
     UnlinkResidentNode();
     for (uint16_t handle = 0; handle < kHandlesToClose; ++handle) ResidentCloseHandle(handle);
-    ResidentFreeMemory(FarReadWord(FarPtr{0x2C, OwnPsp}));
+    uint16_t environment = FarReadWord(FarPtr{0x2C, OwnPsp});
+    if (environment != 0) ResidentFreeMemory(environment);  // released already when it went resident
     ResidentFreeMemory(OwnPsp);
     if (EmsRelease) ResidentEmsRelease(OverlayEmsHandle);
     return true;

@@ -2,7 +2,7 @@
 # the start-up under startup/ (dropped when the program goes resident).
 add_dos_program(NAME tavrix SOURCES
   ${TAVRIX_CORE_SOURCES}
-  ${RESIDENT_SOURCES}
+  ${RESIDENT_KEPT_SOURCES}
   resident/call_previous_handler.S
   tavrix/dos/driver_state.cpp
   tavrix/dos/serve.cpp
@@ -10,4 +10,6 @@ add_dos_program(NAME tavrix SOURCES
   tavrix/startup/program_main.cpp
   tavrix/startup/report_digiboards.cpp
   tavrix/startup/tavrix_start.cpp
-  tavrix/startup/number_conversion.cpp)
+  tavrix/startup/number_conversion.cpp
+  # The driver never unloads itself: undoing hooks is the exit actions' work.
+  TRANSIENT ${RESIDENT_UNLOAD_SOURCES})

@@ -16,6 +16,13 @@ bool GoResident(uint16_t size, uint8_t exitCode) {
     SetHeapLimit(FarPtr{0, static_cast<uint16_t>(psp + size)});
     ResidentFlag = 1;
     for (uint8_t number : kSavedVectorNumbers) DosSetVector(number, SavedVector(number));
+    // DOS would keep the environment block too, and nothing resident reads
+    // it.  A zero at PSP offset 2Ch tells unloading that it is gone.
+    uint16_t environment = FarReadWord(FarPtr{0x2C, psp});
+    if (environment != 0) {
+        DosFreeMemory(environment);
+        FarWriteWord(FarPtr{0x2C, psp}, 0);
+    }
     DosKeepResident(exitCode, size);
 
     SetHeapLimit(heapLimit);

@@ -62,6 +62,8 @@ TEST_F(GoResidentTest, StaysWithTheSizeAskedForAfterPuttingBackTheRunTimesVector
     for (uint16_t size : {kInUse, kAvailable}) {
         SetUp();
         SimDos().KeepResidentSucceeds = true;
+        uint16_t environment = FarReadWord(FarPtr{0x2C, kPsp});
+        ASSERT_NE(environment, 0);
         try {
             GoResident(size, 7);
             FAIL() << "returned";
@@ -73,7 +75,7 @@ TEST_F(GoResidentTest, StaysWithTheSizeAskedForAfterPuttingBackTheRunTimesVector
         EXPECT_EQ(ResidentFlag, 1);
         EXPECT_EQ(HeapLimit(), (FarPtr{0, static_cast<uint16_t>(kPsp + size)}));
         EXPECT_EQ(Vector(0x23), Original(0x23));
-        ASSERT_EQ(DosLog().size(), 19u);
+        ASSERT_EQ(DosLog().size(), 20u);
         for (int i = 0; i < 18; ++i) {
             char expected[32];
             uint8_t n = kSavedVectorNumbers[i];
@@ -82,7 +84,12 @@ TEST_F(GoResidentTest, StaysWithTheSizeAskedForAfterPuttingBackTheRunTimesVector
         }
         char keep[32];
         std::snprintf(keep, sizeof keep, "KeepResident 07 %04X", size);
-        EXPECT_EQ(DosLog()[18], keep);
+        // The environment block goes back to DOS, and the PSP says so.
+        char release[32];
+        std::snprintf(release, sizeof release, "Free %04X", environment);
+        EXPECT_EQ(DosLog()[18], release);
+        EXPECT_EQ(FarReadWord(FarPtr{0x2C, kPsp}), 0);
+        EXPECT_EQ(DosLog()[19], keep);
         // The hooks stay.
         EXPECT_EQ(InterruptSlotTable[1].InUse, 1);
     }
