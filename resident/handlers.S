@@ -12,6 +12,13 @@
 # the stack where the caller expects it.  While the bit is set, the cell is
 # in use: the same interrupt entered again goes straight to the previous
 # handler.
+#
+# The pop-up points (TimerRequestWaiting, IdleRequestWaiting, HotKeyPressed,
+# TryActivatePopup, KeyboardPresenceCall) are weak here, each at the path a
+# program takes that registers no pop-up (both drivers): nothing can be
+# requested or linked there, so they add no instruction to any path.  A
+# program that registers pop-ups links resident/popup_points.S, whose
+# definitions take their place.
     .code16
 
 #include "resident/manager_layout.h"
@@ -30,7 +37,7 @@
 
 # Return-address cells (IP, then CS), one per wrapped interrupt.
     .section .bss.ManagerReturnCells, "aw", @nobits
-    .globl ManagerReturnCells
+    .globl ManagerReturnCells, Return08, Return28
 ManagerReturnCells:
 Return05:   .skip 4
 Return08:   .skip 4
@@ -96,7 +103,9 @@ TimerHandler:
     cmpw $0, %cs:PopupCountdown
     jne TimerRequestWaiting
     .globl TimerPassOn
+    .weak TimerRequestWaiting
 TimerPassOn:
+TimerRequestWaiting:
     ljmp *%cs:PREVIOUS_INT08_CELL
 
 # INT 28h: likewise, and also while the previous idle handler runs.
@@ -108,18 +117,23 @@ IdleHandler:
     testb $1 << (BUSY_INT28 - 8), %cs:BusyWord + 1
     jz IdleRequestWaiting
     .globl IdlePassOn
+    .weak IdleRequestWaiting
 IdlePassOn:
+IdleRequestWaiting:
     ljmp *%cs:PREVIOUS_INT28_CELL
 
 # INT 09h: a key with an entry in the hot-key table and the required shift
 # state goes to the pop-up side; every other key to the previous handler,
 # wrapped.  Reading port 60h leaves the scan code for that handler.
-    .globl KeyboardHandler
+# KeyboardScanCheck is also where a test program, which cannot press a
+# key, comes in: AX and BX pushed, the scan code in AL, interrupts enabled.
+    .globl KeyboardHandler, KeyboardScanCheck
 KeyboardHandler:
     sti
     pushw %ax
     pushw %bx
     inb $0x60, %al
+KeyboardScanCheck:
     cmpb $HOT_KEY_LAST_SCAN, %al
     ja .Lnot_hot_key
     movzbw %al, %bx
@@ -134,7 +148,9 @@ KeyboardHandler:
     andb $0x0F, %bl
     cmpb %ah, %bl
     je HotKeyPressed
+    .weak HotKeyPressed
 .Lnot_hot_key:
+HotKeyPressed:
     popw %bx
     popw %ax
     .globl KeyboardWrapped
@@ -153,9 +169,9 @@ KeyboardWrapped:
 KeyboardServiceHandler:
     sti
     cmpw $0xF0F0, %ax               # presence calls: answered only by a linked
-    je .Lkeyboard_pass              # node, and these programs link none
+    je KeyboardPresenceCall         # node, so only with pop-ups linked
     cmpw $0xE0E0, %ax
-    je .Lkeyboard_pass
+    je KeyboardPresenceCall
     testb $1 << BUSY_INT16, %cs:BusyWord
     jnz .Lkeyboard_pass
     testb %ah, %ah
@@ -180,8 +196,17 @@ KeyboardServiceHandler:
     callw KeyboardWrappedCall
     cli
     jmp TryActivatePopup            # checks the busy word itself
+    .weak KeyboardPresenceCall
 .Lkeyboard_pass:
+KeyboardPresenceCall:
     ljmp *%cs:PREVIOUS_INT16_CELL
+
+# Without pop-ups there is nothing to activate and nothing to resume.
+    .weak TryActivatePopup, ResumePopupContext
+TryActivatePopup:
+    iret
+ResumePopupContext:
+    retl
 
 # A wrapped call of the previous INT 16h handler with the caller's frame
 # below this routine's own return address; the frame is back on the stack,

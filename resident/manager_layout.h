@@ -36,3 +36,9 @@
 // Scan codes 00h to 58h can be hot keys.
 #define HOT_KEY_LAST_SCAN 0x58
 #define POPUP_COUNT 8
+
+// A full switch saves 17 vectors (02h, 1Bh, 23h, 24h, 34h to 3Fh, 75h),
+// the DTA, the PSP, the break-check state and the switch flag: room the
+// dispatcher reserves on the pop-up's stack (PopupSavedContext).
+#define POPUP_SWITCHED_VECTORS 17
+#define POPUP_SAVED_CONTEXT_SIZE 76

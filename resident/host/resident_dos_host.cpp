@@ -3,9 +3,16 @@
 #include "dos/dos_calls.h"
 #include "resident/resident_dos.h"
 
+FarPtr ResidentGetVector(uint8_t number) { return DosGetVector(number); }
 bool ResidentVectorIs(uint8_t number, FarPtr handler) { return DosGetVector(number) == handler; }
 void ResidentSetVector(uint8_t number, FarPtr handler) { DosSetVector(number, handler); }
 void ResidentCloseHandle(uint16_t handle) { DosCloseHandle(handle); }
 void ResidentFreeMemory(uint16_t segment) { DosFreeMemory(segment); }
 void ResidentEmsRelease(uint16_t handle) { EmsReleaseHandle(handle); }
+FarPtr ResidentGetDta() { return DosGetDta(); }
+void ResidentSetDta(FarPtr dta) { DosSetDta(dta); }
+uint16_t ResidentGetPsp() { return DosGetPsp(); }
+void ResidentSetPsp(uint16_t psp) { DosSetPsp(psp); }
+uint8_t ResidentGetBreakCheck() { return DosGetBreakCheck(); }
+void ResidentSetBreakCheck(uint8_t on) { DosSetBreakCheck(on); }
 void WriteCodeByte(FarPtr address, uint8_t value) { FarWriteByte(address, value); }

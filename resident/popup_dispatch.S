@@ -1,0 +1,139 @@
+# DispatchPopup: runs the requested pop-up on its own stack and returns to
+# the interrupted code, entered by a jump with that code's interrupt-return
+# frame on its stack.
+#
+# The interrupted stack gets, below the frame, FS and the 32-bit registers
+# (kept for code that uses them), then the RegisterPack that the pop-up
+# receives (AX, BX, CX, DX, BP, SI, DI, DS, ES, Flags) and the pop-up's
+# entry.  The pop-up's stack gets the interrupted SS:ESP, the pop-up's
+# index, the resume context it displaces, room for what a full switch
+# saves, and the pop-up's argument: the RegisterPack's far address.  Its
+# changes to AX to ES reach the interrupted code; its Flags do not.
+#
+# The resume context (stack and resume point of the pop-up running now)
+# lets ResumePopupContext leave a pop-up from anywhere inside it.
+    .code16
+
+#include "resident/manager_layout.h"
+
+    .section .bss.PopupResume, "aw", @nobits
+    .balign 2
+ResumeSp:    .skip 2                    # SP, then SS: one far pointer for LSS
+ResumeSs:    .skip 2
+ResumePoint: .skip 2
+
+    .section .text.PopupDispatch, "ax"
+
+    .globl DispatchPopup
+DispatchPopup:
+    andw $0, %cs:PopupCountdown         # the request runs now
+    sti
+    pushw %fs
+    pushal
+    pushfw
+    pushw %es
+    pushw %ds
+    pushw %di
+    pushw %si
+    pushw %bp
+    pushw %dx
+    pushw %cx
+    pushw %bx
+    pushw %ax
+    movzbw %cs:RequestedPopup, %bx
+    decw %bx                            # its index
+    movw %bx, %si
+    shlw $2, %si                        # into the tables of far pointers
+    pushl %cs:PopupEntries(%si)
+    movw %ss, %dx
+    movl %esp, %ecx
+    cli
+    lssw %cs:PopupStacks(%si), %sp
+    movzwl %sp, %esp
+    sti
+    pushw %dx
+    pushl %ecx
+    pushw %bx
+    pushw %cs:ResumePoint
+    pushl %cs:ResumeSp
+    movw %cs:DataSegment, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    cld
+    subw $POPUP_SAVED_CONTEXT_SIZE, %sp
+    addw $4, %cx                        # the RegisterPack, above the entry
+    pushw %dx
+    pushw %cx
+    cmpb $1, %cs:EffectiveKind
+    je 1f
+    movb $1, %cs:PopupArmed             # a further hot key may start another pop-up inside this one
+    movw $.Lpopup_done, %ax
+    jmp .Lcall_popup
+
+1:  orb $1 << (BUSY_CONTEXT_SWITCH - 8), %cs:BusyWord + 1
+    leal 4(%esp), %eax                  # the saved context, above the argument
+    calll EnterPopupContext
+    movw $.Lcontext_resume, %ax
+    xorw %bp, %bp
+    andb $~(1 << (BUSY_CONTEXT_SWITCH - 8)), %cs:BusyWord + 1
+
+# SI (kept by C++) indexes the entry.  Nested pop-ups have put the resume
+# context back by the time this one returns.
+.Lcall_popup:
+    movw %ss, %cs:ResumeSs
+    movw %sp, %cs:ResumeSp
+    movw %ax, %cs:ResumePoint
+    lcall *%cs:PopupEntries(%si)
+    jmpw *%cs:ResumePoint
+
+.Lcontext_resume:
+    orb $1 << (BUSY_CONTEXT_SWITCH - 8), %cs:BusyWord + 1
+    movw %cs:DataSegment, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    cld
+    movzwl %sp, %eax
+    calll LeavePopupContext
+    andb $~(1 << (BUSY_CONTEXT_SWITCH - 8)), %cs:BusyWord + 1
+
+.Lpopup_done:
+    addw $POPUP_SAVED_CONTEXT_SIZE, %sp
+    popl %cs:ResumeSp
+    popw %cs:ResumePoint
+    popw %bx
+    movb $0, %cs:PopupRequested(%bx)    # the pop-up has ended
+    popl %ecx
+    popw %dx
+    cli
+    movw %dx, %ss
+    movl %ecx, %esp
+    sti
+    popl %ecx                           # the entry
+    # The RegisterPack's words into the low halves of the saved 32-bit
+    # registers (EDI, ESI, EBP, ESP, EBX, EDX, ECX, EAX, 20 bytes on).
+    movw %sp, %bp
+    popw 48(%bp)                        # AX
+    popw 36(%bp)                        # BX
+    popw 44(%bp)                        # CX
+    popw 40(%bp)                        # DX
+    popw 28(%bp)                        # BP
+    popw 24(%bp)                        # SI
+    popw 20(%bp)                        # DI
+    popw %ds
+    popw %es
+    pushw %cs                           # the pack's flags, by IRET rather than POPF
+    callw PopupIret
+    popal
+    popw %fs
+    iret
+
+# Back to the resume point of the pop-up running now, with its argument
+# dropped as its own return would.  Called from C++, so the high word of
+# ESP is already clear.
+    .globl ResumePopupContext
+ResumePopupContext:
+    cli
+    lssw %cs:ResumeSp, %sp
+    sti
+    popl %eax
+    jmpw *%cs:ResumePoint
