@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/chirrup_log.h"
 #include "tests/dosbox/chirrup_script.h"
 #include "tests/dosbox/dosbox_harness.h"
 #include "tests/dosbox/fixture_log.h"
@@ -26,11 +26,7 @@ struct LowerDriver {
     const char* Name;
     std::vector<const char*> Programs;
     std::vector<const char*> Load;  // each must end with exit code 0
-    // As the fixture logs them: the function of a block write, and AX of
-    // the calls that lower and raise DTR.
-    const char* WriteBlock;
-    const char* LowerDtr;
-    const char* RaiseDtr;
+    ChirrupLogView Log;
     // The functions CHIRRUP may cause at the fixture; empty: not checked.
     std::vector<std::string> FunctionsAllowed;
 };
@@ -39,14 +35,12 @@ void PrintTo(const LowerDriver& driver, std::ostream* os) { *os << driver.Name; 
 
 const LowerDriver kLowerDrivers[] = {
     // CHIRRUP talks to the fixture directly: the log shows its own calls.
-    {"Fossfix", {"fossfix.com"}, {"FOSSFIX"}, "19", "0600", "0601", {"01", "02", "03", "06", "18", "19"}},
+    {"Fossfix", {"fossfix.com"}, {"FOSSFIX"}, {"19", "0600", "0601"}, {"01", "02", "03", "06", "18", "19"}},
     // TAVRIX passes the DTR calls down as the DigiBoard driver's own.
     {"Tavrix",
      {"digifix.com", "tavrix.com", "portmode.com"},
      {"DIGIFIX", "TAVRIX", "PORTMODE 0 FOSSIL"},
-     "0E",
-     "0B00",
-     "1301",
+     {"0E", "0B00", "1301"},
      {}},
 };
 
@@ -92,31 +86,6 @@ std::vector<Session> Sessions() {
     unsigned reads = static_cast<unsigned>(everyChoice.Keys().size());
     sessions.push_back({"EveryChoice", nullptr, "CHIRRUP", reads, everyChoice});
     return sessions;
-}
-
-std::string Hex4(size_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04zX", value);
-    return text;
-}
-
-bool IsWrite(const LoggedCall& call, const LowerDriver& driver) { return call.Function() == driver.WriteBlock; }
-
-// The calls made through the record the status and DTR tests share, in
-// order: the DTR calls, and each status call, which comes between the
-// write of the status test's heading and that of its register line.
-std::vector<LoggedCall> TestRegisterCalls(const std::vector<LoggedCall>& log, const LowerDriver& driver) {
-    const std::string headingLength = Hex4(chirrup_script::kLineStatusIntro.size());
-    const std::string lineLength = Hex4(chirrup_script::StatusLine("0000", "0000", "0000", "0000", "0000", "0000", "0000").size());
-    std::vector<LoggedCall> calls;
-    for (size_t i = 0; i < log.size(); ++i) {
-        const LoggedCall& call = log[i];
-        if (call.In[kLogAX] == driver.LowerDtr || call.In[kLogAX] == driver.RaiseDtr) calls.push_back(call);
-        bool afterHeading = i > 0 && IsWrite(log[i - 1], driver) && log[i - 1].In[kLogCX] == headingLength;
-        bool beforeLine = i + 1 < log.size() && IsWrite(log[i + 1], driver) && log[i + 1].In[kLogCX] == lineLength;
-        if (call.Function() == "03" && afterHeading && beforeLine) calls.push_back(call);
-    }
-    return calls;
 }
 
 void ExpectSameBytes(const std::string& actual, const std::string& expected, const char* what) {
@@ -186,27 +155,27 @@ TEST_P(ChirrupDialogue, TheCallerGetsExactlyTheDialogueAndTheScreenShowsIt) {
 
         // DTR goes down and straight back up once per drop the caller
         // agreed to; a refusal leaves it alone.
-        std::vector<LoggedCall> shared = TestRegisterCalls(log, driver);
+        std::vector<LoggedCall> shared = SharedRecordCalls(log, driver.Log);
         std::vector<std::string> dtrCalls, statusLines;
         for (const LoggedCall& call : shared) {
-            if (call.Function() == "03") {
-                const std::string* out = call.Out;
-                statusLines.push_back(chirrup_script::StatusLine(out[kLogAX], out[kLogBX], out[kLogCX], out[kLogDX],
-                                                                 out[kLogDS], out[kLogES], out[kLogSI]));
+            if (IsStatusCall(call)) {
+                statusLines.push_back(StatusLineOf(call));
                 // Every status test here runs while the caller is on line.
-                EXPECT_TRUE(std::stoi(out[kLogAX], nullptr, 16) & 0x80) << "carrier detect: ax=" << out[kLogAX];
+                EXPECT_TRUE(std::stoi(call.Out[kLogAX], nullptr, 16) & 0x80) << "carrier detect: ax=" << call.Out[kLogAX];
             } else {
                 dtrCalls.push_back(call.In[kLogAX]);
             }
         }
         std::vector<std::string> expectedDtr;
         for (int n = 0; n < s.Script.DtrDrops(); ++n) {
-            expectedDtr.push_back(driver.LowerDtr);
-            expectedDtr.push_back(driver.RaiseDtr);
+            expectedDtr.push_back(driver.Log.LowerDtr);
+            expectedDtr.push_back(driver.Log.RaiseDtr);
         }
         EXPECT_EQ(dtrCalls, expectedDtr);
         for (size_t k = 0; k + 1 < log.size(); ++k) {
-            if (log[k].In[kLogAX] == driver.LowerDtr) EXPECT_EQ(log[k + 1].In[kLogAX], driver.RaiseDtr) << "call " << k;
+            if (log[k].In[kLogAX] == driver.Log.LowerDtr) {
+                EXPECT_EQ(log[k + 1].In[kLogAX], driver.Log.RaiseDtr) << "call " << k;
+            }
         }
         ASSERT_EQ(statusLines.size(), s.Script.StatusLines()) << "status calls found in the log";
         // Only AX and DX are set for these calls: the rest goes in as the

@@ -66,7 +66,7 @@ inline std::string ShownAsReceived(const std::string& bytes) {
     return shown;
 }
 
-// One turn: the caller types Typed, CHIRRUP answers with Sent.
+// The caller types Typed; CHIRRUP reads it and answers with Sent.
 struct Exchange {
     std::string Typed;
     std::string Sent;
@@ -74,7 +74,7 @@ struct Exchange {
 
 class CallerScript {
 public:
-    CallerScript() { turns_.push_back({"", "", false, kMenu}); }
+    CallerScript() { turns_.push_back({{{"", ""}}, false, kMenu}); }
 
     // A blank or control character at the menu while the carrier is there.
     CallerScript& Ignored(const std::string& keys) {
@@ -85,36 +85,37 @@ public:
         return *this;
     }
     // A choice the menu does not offer (or any key once the carrier is gone).
-    CallerScript& Unknown(char key) { return AddTurn(std::string(1, key), ""); }
-    CallerScript& Notice() { return AddTurn("!", kNotice); }
+    CallerScript& Unknown(char key) { return AddTurn({{std::string(1, key), ""}}); }
+    CallerScript& Notice() { return AddTurn({{"!", kNotice}}); }
     // Typed ends with ESC, unless the carrier goes as its last key is read.
-    CallerScript& Echo(const std::string& typed) { return AddTurn("1" + typed, kEchoIntro + typed); }
+    CallerScript& Echo(const std::string& typed) { return AddTurn({{"1", kEchoIntro}, {typed, typed}}); }
     CallerScript& BlockOutput(char anyKey) {
         std::string lines = kBlockOutputIntro;
         for (int n = 1; n <= 100; ++n) lines += "TestBlock output line #" + std::to_string(n) + kLineEnd;
-        return AddTurn("2" + std::string(1, anyKey), lines + kBlockOutputEnd);
+        return AddTurn({{"2", lines + kBlockOutputEnd}, {std::string(1, anyKey), ""}});
     }
     // What the caller types during the wait, all of which the read takes.
     CallerScript& BlockInput(const std::string& typed) {
         if (typed.size() > kBlockReadMost) throw std::logic_error("one block read takes at most 255 characters");
-        AddTurn("3" + typed, kBlockInputIntro + kBlockInputReceived + ShownAsReceived(typed) + "\r\nTotal of " +
-                              std::to_string(typed.size()) + "character(s)\r\n");
+        AddTurn({{"3", kBlockInputIntro},
+                 {typed, kBlockInputReceived + ShownAsReceived(typed) + "\r\nTotal of " + std::to_string(typed.size()) +
+                             "character(s)\r\n"}});
         readTakesTheRest_ = typed.size() < kBlockReadMost;
         return *this;
     }
     // The register line comes from the driver: Transmitted() is given it.
     CallerScript& LineStatus() {
-        AddTurn("4", kLineStatusIntro);
+        AddTurn({{"4", kLineStatusIntro}});
         turns_.back().StatusLine = true;
         return *this;
     }
     CallerScript& DropDtr(char answer) {
         bool yes = answer == 'y' || answer == 'Y';
-        ++(yes ? dtrDrops_ : dtrRefusals_);
-        return AddTurn("5" + std::string(1, answer), kDropDtrQuestion + (yes ? "" : kDropDtrRefused));
+        if (yes) ++dtrDrops_;
+        return AddTurn({{"5", kDropDtrQuestion}, {std::string(1, answer), yes ? "" : kDropDtrRefused}});
     }
     CallerScript& Quit(char key = 'q') {
-        AddTurn(std::string(1, key), "");
+        AddTurn({{std::string(1, key), ""}});
         turns_.back().After.clear();
         ended_ = true;
         return *this;
@@ -125,22 +126,22 @@ public:
     CallerScript& HangUp() {
         if (!pendingTyped_.empty()) throw std::logic_error("ignored keys need a key after them");
         turns_.back().After.clear();
-        hangsUp_ = ended_ = true;
+        ended_ = true;
         return *this;
     }
 
-    bool HangsUp() const { return hangsUp_; }
     int DtrDrops() const { return dtrDrops_; }
-    int DtrRefusals() const { return dtrRefusals_; }
     size_t StatusLines() const {
         size_t n = 0;
-        for (const Turn& step : turns_) n += step.StatusLine;
+        for (const Turn& turn : turns_) n += turn.StatusLine;
         return n;
     }
 
     std::string Keys() const {
         std::string keys;
-        for (const Turn& step : turns_) keys += step.Typed;
+        for (const Turn& turn : turns_) {
+            for (const Exchange& part : turn.Parts) keys += part.Typed;
+        }
         return keys;
     }
 
@@ -151,8 +152,10 @@ public:
         if (statusLines.size() != StatusLines()) throw std::logic_error("one register line per status test");
         std::vector<Exchange> exchanges;
         size_t status = 0;
-        for (const Turn& step : turns_) {
-            exchanges.push_back({step.Typed, step.Sent + (step.StatusLine ? statusLines[status++] : "") + step.After});
+        for (const Turn& turn : turns_) {
+            for (const Exchange& part : turn.Parts) exchanges.push_back(part);
+            if (turn.StatusLine) exchanges.back().Sent += statusLines[status++];
+            exchanges.back().Sent += turn.After;
         }
         return exchanges;
     }
@@ -164,18 +167,19 @@ public:
     }
 
 private:
+    // One menu choice and the test it runs.
     struct Turn {
-        std::string Typed;
-        std::string Sent;
-        bool StatusLine;
+        std::vector<Exchange> Parts;
+        bool StatusLine;    // the driver's register line ends the last part
         std::string After;  // the menu that follows, unless the session ends
     };
 
-    CallerScript& AddTurn(const std::string& typed, const std::string& sent) {
+    CallerScript& AddTurn(std::vector<Exchange> parts) {
         if (ended_) throw std::logic_error("the session has ended");
         if (readTakesTheRest_) throw std::logic_error("a block read of fewer than 255 keys would take these keys too");
-        turns_.push_back({pendingTyped_ + typed, sent, false, kMenu});
+        parts.front().Typed = pendingTyped_ + parts.front().Typed;
         pendingTyped_.clear();
+        turns_.push_back({parts, false, kMenu});
         return *this;
     }
 
@@ -183,9 +187,7 @@ private:
     std::string pendingTyped_;
     bool readTakesTheRest_ = false;
     bool ended_ = false;
-    bool hangsUp_ = false;
     int dtrDrops_ = 0;
-    int dtrRefusals_ = 0;
 };
 
 // The register line of the status test: the label padded to 16, then the
