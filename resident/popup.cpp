@@ -21,17 +21,6 @@ ResidentNodeRecord ResidentNode;
 uint8_t ResidentNodeLinked = 0;
 }
 
-void DisarmPopups() { PopupArmed = 0; }
-
-void UnlinkResidentNode() {
-    if (!ResidentNodeLinked) return;
-    FarPtr previous = ResidentNode.Previous;
-    FarPtr next = ResidentNode.Next;
-    if (!IsNull(previous)) FarWritePointer(FarAdvance(previous, 14), next);
-    if (!IsNull(next)) FarWritePointer(FarAdvance(next, 10), previous);
-    ResidentNodeLinked = 0;
-}
-
 uint16_t PopupErrorStatus() {
     constexpr uint8_t kUnknownError = 0x0D;
     uint8_t code = 0;
