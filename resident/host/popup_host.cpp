@@ -4,10 +4,13 @@
 #include "resident/popup.h"
 
 int HostResumeRequests = 0;
+bool HostDispatcherRunning = false;
+std::vector<uint8_t> HostCriticalByteAtPspCalls;
 
 FarPtr PopupBreakHandler() { return FarPtr{0x0300, 0xC800}; }
 FarPtr PopupCriticalErrorHandler() { return FarPtr{0x0310, 0xC800}; }
 
-// The DOS version continues in the dispatcher; here the caller carries on,
-// and a test that plays the dispatcher sees the request.
-void ResumePopupContext() { ++HostResumeRequests; }
+void ResumePopupContext() {
+    ++HostResumeRequests;
+    if (HostDispatcherRunning) throw HostPopupResumed{};
+}

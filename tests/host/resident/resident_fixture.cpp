@@ -35,6 +35,7 @@ void ResetResidentUnit() {
     PopupCountdown = 0;
     PopupTimeoutTicks = 36;
     EffectiveKind = PopupContextSwitched = 0;
+    CriticalErrorSeen = CriticalErrorCode = 0;
     ResidentNode = ResidentNodeRecord{};
     ResidentNodeLinked = 0;
 }
