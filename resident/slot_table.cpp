@@ -1,5 +1,5 @@
-// The slot table itself stays in the resident image for as long as the
-// program is resident, whether or not the program can unload.
+// The slot table.  A program that can unload itself keeps it resident; one
+// that cannot only needs it until its exit actions have run.
 #include "resident/interrupt_slots.h"
 
 InterruptSlot InterruptSlotTable[kSlotCount];
