@@ -12,7 +12,9 @@
 //
 // The drivers register none: the tables stay zero, no hot key matches,
 // PopupArmed is never set, no request is ever made, and every handler
-// path only passes on.
+// path only passes on.  They link none of the activation machinery either
+// (RESIDENT_KEPT_SOURCES, resident/CMakeLists.txt); RegisterPopup comes
+// with it.
 //
 // Request states: idle (PopupCountdown 0) -> waiting (hot key accepted:
 // the pop-up's requested flag set, PopupCountdown = PopupTimeoutTicks) ->
