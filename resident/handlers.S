@@ -123,36 +123,16 @@ IdleRequestWaiting:
     ljmp *%cs:PREVIOUS_INT28_CELL
 
 # INT 09h: a key with an entry in the hot-key table and the required shift
-# state goes to the pop-up side; every other key to the previous handler,
-# wrapped.  Reading port 60h leaves the scan code for that handler.
-# KeyboardScanCheck is also where a test program, which cannot press a
-# key, comes in: AX and BX pushed, the scan code in AL, interrupts enabled.
-    .globl KeyboardHandler, KeyboardScanCheck
+# state goes to the pop-up side (KeyboardHotKeyCheck, resident/popup_points.S);
+# every other key to the previous handler, wrapped.  A program that
+# registers no pop-up has no hot-key table: its check is the weak one
+# here, the next instruction.
+    .globl KeyboardHandler
 KeyboardHandler:
     sti
-    pushw %ax
-    pushw %bx
-    inb $0x60, %al
-KeyboardScanCheck:
-    cmpb $HOT_KEY_LAST_SCAN, %al
-    ja .Lnot_hot_key
-    movzbw %al, %bx
-    cmpb $0, %cs:HotKeyTable(%bx)
-    je .Lnot_hot_key
-    movb %cs:HotKeyShiftTable(%bx), %ah
-    pushw %ds
-    movw $0x40, %bx
-    movw %bx, %ds
-    movb 0x17, %bl                  # BIOS shift state: right Shift, left Shift, Ctrl, Alt
-    popw %ds
-    andb $0x0F, %bl
-    cmpb %ah, %bl
-    je HotKeyPressed
-    .weak HotKeyPressed
-.Lnot_hot_key:
-HotKeyPressed:
-    popw %bx
-    popw %ax
+    jmp KeyboardHotKeyCheck
+    .weak KeyboardHotKeyCheck
+KeyboardHotKeyCheck:
     .globl KeyboardWrapped
 KeyboardWrapped:
     btsw $BUSY_INT09, %cs:BusyWord

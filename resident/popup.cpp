@@ -1,13 +1,6 @@
 #include "resident/popup.h"
 
 extern "C" {
-FarPtr PopupEntries[POPUP_COUNT];
-FarPtr PopupStacks[POPUP_COUNT];
-uint8_t PopupRequested[POPUP_COUNT];
-uint8_t PopupKinds[POPUP_COUNT];
-uint8_t HotKeyTable[HOT_KEY_LAST_SCAN + 1];
-uint8_t HotKeyShiftTable[HOT_KEY_LAST_SCAN + 1];
-
 volatile uint8_t PopupArmed = 0;
 volatile uint8_t RequestedPopup = 0;
 volatile uint16_t PopupCountdown = 0;

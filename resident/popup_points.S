@@ -57,6 +57,35 @@ RunDecision:
     popal
     retw $2
 
+# The hot-key test of KeyboardHandler.  Reading port 60h leaves the scan
+# code for the previous handler.  KeyboardScanCheck is also where a test
+# program, which cannot press a key, comes in: AX and BX pushed, the scan
+# code in AL, interrupts enabled.
+    .globl KeyboardHotKeyCheck, KeyboardScanCheck
+KeyboardHotKeyCheck:
+    pushw %ax
+    pushw %bx
+    inb $0x60, %al
+KeyboardScanCheck:
+    cmpb $HOT_KEY_LAST_SCAN, %al
+    ja .Lnot_hot_key
+    movzbw %al, %bx
+    cmpb $0, %cs:HotKeyTable(%bx)
+    je .Lnot_hot_key
+    movb %cs:HotKeyShiftTable(%bx), %ah
+    pushw %ds
+    movw $0x40, %bx
+    movw %bx, %ds
+    movb 0x17, %bl                  # BIOS shift state: right Shift, left Shift, Ctrl, Alt
+    popw %ds
+    andb $0x0F, %bl
+    cmpb %ah, %bl
+    je HotKeyPressed
+.Lnot_hot_key:
+    popw %bx
+    popw %ax
+    jmp KeyboardWrapped
+
 # KeyboardHandler on a hot key: the interrupted AX and BX pushed, BX on
 # top, the scan code in AL, interrupts enabled.  The key never reaches the
 # BIOS, whether or not a request was made.

@@ -1,14 +1,5 @@
+// A program that registers no pop-up has no tables to clear; the pop-up
+// machinery brings the real ClearPopupTables (popup_tables_clear.cpp).
 #include "resident/popup.h"
 
-void ClearPopupTables() {
-    for (uint8_t i = 0; i < POPUP_COUNT; ++i) {
-        PopupEntries[i] = FarPtr{0, 0};
-        PopupStacks[i] = FarPtr{0, 0};
-        PopupRequested[i] = 0;
-        PopupKinds[i] = 0;
-    }
-    for (uint8_t i = 0; i <= HOT_KEY_LAST_SCAN; ++i) {
-        HotKeyTable[i] = 0;
-        HotKeyShiftTable[i] = 0;
-    }
-}
+__attribute__((weak)) void ClearPopupTables() {}
