@@ -13,9 +13,9 @@ inline void InterruptBarrier() { __atomic_signal_fence(__ATOMIC_SEQ_CST); }
 // refused: 01h (the interrupted request may be changing the held
 // characters), 07h (BreakStartTicks, and a break wait inside an interrupt
 // handler may never see the clock move), 0Ah and 12h (the info buffer).
-constexpr uint32_t kRefusedWhenNested = 1ul << 0x01 | 1ul << 0x07 | 1ul << 0x0A | 1ul << 0x12;
-
-bool RefusedWhenNested(uint8_t function) { return function < 32 && (kRefusedWhenNested >> function & 1); }
+bool RefusedWhenNested(uint8_t function) {
+    return function == 0x01 || function == 0x07 || function == 0x0A || function == 0x12;
+}
 }  // namespace
 
 RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
@@ -23,20 +23,24 @@ RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
         ControlCall(state, frame);
         return RequestEnd::Reply;
     }
-    if (frame.DX > kHighestPort || state.PortTable[frame.DX].FossilMode != 0x00) return RequestEnd::PassThrough;
+    uint16_t port = frame.DX;
+    if (port > kHighestPort || state.PortTable[port].FossilMode != 0x00) return RequestEnd::PassThrough;
 
-    uint8_t port = frame.DL;
-    if (state.RequestDepth != 0 && RefusedWhenNested(frame.AH)) {
+    // Requests nested inside this one leave the depth as they found it, so
+    // one read serves the whole request.
+    volatile uint8_t& depth = state.RequestDepth;
+    uint8_t outerDepth = depth;
+    if (outerDepth != 0 && RefusedWhenNested(frame.AH)) {
         frame.AX = 0xFFFF;
         return RequestEnd::Reply;
     }
-    ++state.RequestDepth;
+    depth = outerDepth + 1;
     InterruptBarrier();
     // Only the outermost request flushes: a nested one could send the same
     // characters as a flush it interrupted, or overwrite FlushFrame.
-    if (state.RequestDepth == 1) ApplyFlushRule(state, port);
+    if (outerDepth == 0) ApplyFlushRule(state, port);
     ServeDigiBoardFunction(state, frame, port);
     InterruptBarrier();
-    --state.RequestDepth;
+    depth = outerDepth;
     return RequestEnd::Reply;
 }

@@ -21,17 +21,16 @@ inline void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned po
 inline void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port) {
     uint8_t function = frame.AH;
     // CX, ES and DI go back to the caller as set for the call.
-    FarPtr block = state.FossilInfoBuffer;
     frame.CX = kFossilInfoBlockSize;
-    frame.ES = block.Segment;
-    frame.DI = block.Offset;
+    frame.ES = state.FossilInfoBuffer.Segment;
+    frame.DI = state.FossilInfoBuffer.Offset;
     CallFossil(state, frame, 0x1B00);
     if (function == 0x12) {
-        frame.AX = FarReadWord(FarAdvance(block, 0x0E));  // output bytes free
+        frame.AX = InfoBlockWord(state, 0x0E);  // output bytes free
         return;
     }
     // Input buffer size less the bytes still free in it.
-    uint16_t received = FarReadWord(FarAdvance(block, 0x08)) - FarReadWord(FarAdvance(block, 0x0A));
+    uint16_t received = InfoBlockWord(state, 0x08) - InfoBlockWord(state, 0x0A);
     frame.AX = received;
     state.PortTable[port].DataWaiting = received ? 0xFF : 0x00;
 }

@@ -17,6 +17,7 @@ inline void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned por
 inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
     CallLower(frame, state.LowerDriver);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
+    frame.DX = port;
     CallFossilStatus(state, frame, port);
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
     frame.AL = received;
@@ -33,15 +34,14 @@ inline void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) 
 }
 
 inline void PeekCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    CallFossil(state, frame, kFossilStatus);
+    // The first lower call of the request: DX is still the port.
+    CallFossilStatus(state, frame, port);
     if (frame.AH & kLineDataReady) {
-        state.PortTable[port].DataWaiting = 0xFF;
         uint8_t lineStatus = frame.AH;
         CallFossil(state, frame, 0x0C00);  // read ahead: the character stays in the driver
         frame.AH = lineStatus;
         frame.Flags &= static_cast<uint16_t>(~kZeroFlag);
     } else {
-        state.PortTable[port].DataWaiting = 0x00;
         frame.AX = 0xFFFF;
         frame.Flags |= kZeroFlag;
     }

@@ -1,5 +1,7 @@
 #include "xirvat/control_call.h"
 
+#include "xirvat/lower_calls.h"
+
 void ControlCall(XirvatState& state, RegisterFrame& frame) {
     if (frame.DX > kHighestPort) {
         // No record to hand out: refuse rather than touch what lies beyond the table.
@@ -17,9 +19,7 @@ void ControlCall(XirvatState& state, RegisterFrame& frame) {
             record.SettingsLocked = command >> 1;
         }
     }
-    FarPtr address = FarAddressOf(&record);
-    frame.ES = address.Segment;
-    frame.BX = address.Offset;
+    SetFarAddress(frame, frame.BX, &record);
     frame.AX = kControlCallReplyAX;
     frame.CX = kControlCallReplyCX;
     frame.SI = 0x0000;

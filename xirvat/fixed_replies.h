@@ -5,6 +5,7 @@
 // it once and the resident code stays small.
 #include "common/far_memory.h"
 #include "common/register_frame.h"
+#include "xirvat/lower_calls.h"
 #include "xirvat/xirvat_state.h"
 
 inline void LineSettings(RegisterFrame& frame) {
@@ -16,7 +17,5 @@ inline void LineSettings(RegisterFrame& frame) {
 }
 
 inline void DataWaitingAddress(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    FarPtr flag = FarAddressOf(&state.PortTable[port].DataWaiting);
-    frame.ES = flag.Segment;
-    frame.BX = flag.Offset;
+    SetFarAddress(frame, frame.BX, &state.PortTable[port].DataWaiting);
 }

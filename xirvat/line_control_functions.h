@@ -22,13 +22,12 @@ inline void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port
         uint8_t dtr = modemBits & 0x01;
         if (dtr) CallFossil(state, frame, 0x0401);
         CallFossil(state, frame, static_cast<uint16_t>(0x0600 | dtr));
-        CallFossilStatus(state, frame, port);
-        frame.BL = modemBits;
+        frame.DX = port;
     } else {
-        CallFossil(state, frame, kFossilStatus);
-        RecordDataWaiting(state, frame, port);
-        frame.BL = 0x03;  // DTR and RTS reported on
+        modemBits = 0x03;  // DTR and RTS reported on
     }
+    CallFossilStatus(state, frame, port);
+    frame.BL = modemBits;
 }
 
 inline void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {

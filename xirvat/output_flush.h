@@ -7,6 +7,7 @@
 // conditions holds; run before every DigiBoard-mode request on the port.
 void ApplyFlushRule(XirvatState& state, unsigned port);
 
-// Hands the held characters to the FOSSIL driver in one block write.  What
-// the driver does not take stays held, oldest first, for the next flush.
-void FlushPendingOutput(XirvatState& state, unsigned port);
+// Hands the port's held characters (area is its PortOutputArea) to the
+// FOSSIL driver in one block write.  What the driver does not take stays
+// held, oldest first, for the next flush.
+void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port);
