@@ -15,7 +15,7 @@ inline void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned por
 }
 
 inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    CallLower(frame, state.LowerDriver);  // FOSSIL 02h waits for the character
+    CallFossilAsPassed(state, frame);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
     CallFossilStatus(state, frame, port);
@@ -29,8 +29,7 @@ inline void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) 
     // A nested poll leaves the count alone: the request it interrupted may
     // be half-way through changing it.
     if (state.RequestDepth == 1) ++area.IdlePolls;
-    CallLower(frame, state.LowerDriver);
-    RecordDataWaiting(state, frame, port);
+    CallFossilRecordingData(state, frame, port);
 }
 
 inline void PeekCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {

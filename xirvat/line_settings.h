@@ -6,9 +6,13 @@
 // word length in CH (taken as it is) and the baud code in CL (02h to 09h:
 // 300 to 38400 bit/s; 00h and 01h as 08h and 09h; above 09h 38400).
 constexpr uint8_t LineParameterByte(uint8_t parity, uint8_t stopBits, uint8_t wordLength, uint8_t baudCode) {
-    return static_cast<uint8_t>(wordLength | (parity == 0x01 ? 0x08 : parity == 0x02 ? 0x18 : 0x00) |
-                                (stopBits != 0x00 ? 0x04 : 0x00) |
-                                (baudCode > 0x09 ? 0x20 : (baudCode & 0x07) << 5));
+    uint8_t byte = wordLength;
+    if (parity == 0x01) byte |= 0x08;
+    if (parity == 0x02) byte |= 0x18;
+    if (stopBits != 0x00) byte |= 0x04;
+    // The shift keeps the code's low three bits; codes above 09h count as 09h.
+    if (baudCode > 0x09) baudCode = 0x09;
+    return static_cast<uint8_t>(byte | baudCode << 5);
 }
 
 // The FOSSIL flow-control mask for DigiBoard-style settings: BH bit 0

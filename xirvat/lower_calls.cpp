@@ -2,9 +2,25 @@
 
 #include "common/lower_driver.h"
 
+// The one place that sets up CallLower's arguments; the helpers below jump
+// here rather than have it copied into each of them.
+__attribute__((noinline)) void CallFossilAsPassed(XirvatState& state, RegisterFrame& frame) {
+    CallLower(frame, state.LowerDriver);
+}
+
 void CallFossil(XirvatState& state, RegisterFrame& frame, uint16_t ax) {
     frame.AX = ax;
-    CallLower(frame, state.LowerDriver);
+    CallFossilAsPassed(state, frame);
+}
+
+void CallFossilRecordingData(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    CallFossilAsPassed(state, frame);
+    state.PortTable[port].DataWaiting = (frame.AH & kLineDataReady) ? 0xFF : 0x00;
+}
+
+void CallFossilStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
+    frame.AX = kFossilStatus;
+    CallFossilRecordingData(state, frame, port);
 }
 
 void SetFarAddress(RegisterFrame& frame, uint16_t& offsetRegister, const volatile void* object) {
@@ -17,13 +33,4 @@ uint16_t InfoBlockWord(const XirvatState& state, uint16_t at) {
     FarPtr word = state.FossilInfoBuffer;
     word.Offset += at;  // wraps inside the segment
     return FarReadWord(word);
-}
-
-void RecordDataWaiting(XirvatState& state, const RegisterFrame& frame, unsigned port) {
-    state.PortTable[port].DataWaiting = (frame.AH & kLineDataReady) ? 0xFF : 0x00;
-}
-
-void CallFossilStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    CallFossil(state, frame, kFossilStatus);
-    RecordDataWaiting(state, frame, port);
 }

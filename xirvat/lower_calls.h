@@ -4,13 +4,16 @@
 #include "common/register_frame.h"
 #include "xirvat/xirvat_state.h"
 
-// Calls the FOSSIL driver with AX set and the frame's other registers as
-// they stand; its results come back into the frame.
+// Calls the FOSSIL driver with the frame as it stands; its results come
+// back into the frame.
+void CallFossilAsPassed(XirvatState& state, RegisterFrame& frame);
+
+// The same with AX set first.
 void CallFossil(XirvatState& state, RegisterFrame& frame, uint16_t ax);
 
-// Takes the received-data flag from the line status in AH of a FOSSIL
-// status reply.
-void RecordDataWaiting(XirvatState& state, const RegisterFrame& frame, unsigned port);
+// A FOSSIL call, with the frame as it stands, whose reply carries the line
+// status in AH: the port's received-data flag is taken from it.
+void CallFossilRecordingData(XirvatState& state, RegisterFrame& frame, unsigned port);
 
 // FOSSIL status (AX := 0300h, DX as it stands), with the flag recorded.
 void CallFossilStatus(XirvatState& state, RegisterFrame& frame, unsigned port);
