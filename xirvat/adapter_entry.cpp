@@ -39,8 +39,8 @@ RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
     // Only the outermost request flushes: a nested one could send the same
     // characters as a flush it interrupted, or overwrite FlushFrame.
     if (outerDepth == 0) ApplyFlushRule(state, port);
-    ServeDigiBoardFunction(state, frame, port);
+    RequestEnd end = ServeDigiBoardFunction(state, frame, port);
     InterruptBarrier();
     depth = outerDepth;
-    return RequestEnd::Reply;
+    return end;
 }

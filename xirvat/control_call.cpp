@@ -15,8 +15,8 @@ void ControlCall(XirvatState& state, RegisterFrame& frame) {
             record.FossilMode = 0x01;
         } else {
             record.FossilMode = 0x00;
-            for (uint8_t& bits : record.FunctionsUsed) bits = 0;
             record.SettingsLocked = command >> 1;
+            for (uint8_t& bits : record.FunctionsUsed) bits = 0;
         }
     }
     SetFarAddress(frame, frame.BX, &record);

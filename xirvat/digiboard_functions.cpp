@@ -5,7 +5,7 @@
 #include "xirvat/fixed_replies.h"
 #include "xirvat/line_control_functions.h"
 
-void ServeDigiBoardFunction(XirvatState& state, RegisterFrame& frame, unsigned port) {
+RequestEnd ServeDigiBoardFunction(XirvatState& state, RegisterFrame& frame, unsigned port) {
     switch (frame.AH) {
         case 0x01: SendCharacter(state, frame, port); break;
         case 0x02: ReceiveCharacter(state, frame, port); break;
@@ -24,4 +24,5 @@ void ServeDigiBoardFunction(XirvatState& state, RegisterFrame& frame, unsigned p
         case 0x1E: SetFlowControl(state, frame); break;
         default: break;  // 00h initialise and 06h included: the FOSSIL driver keeps its own settings
     }
+    return RequestEnd::Reply;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/lower_driver.h"
 #include "common/register_frame.h"
 #include "xirvat/xirvat_state.h"
 
@@ -6,4 +7,7 @@
 // 10h, 11h, 12h and 1Eh for a port in DigiBoard mode, answered by FOSSIL
 // calls on the caller's own frame or from the adapter's state alone.  Other
 // numbers change nothing.  port is the caller's DX, already known valid.
-void ServeDigiBoardFunction(XirvatState& state, RegisterFrame& frame, unsigned port);
+// Every function ends with the frame as the reply.  (Returning that,
+// rather than nothing, also spares the DOS build a copy of the epilogue
+// before each handler's last call.)
+RequestEnd ServeDigiBoardFunction(XirvatState& state, RegisterFrame& frame, unsigned port);
