@@ -38,7 +38,13 @@ RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
     InterruptBarrier();
     // Only the outermost request flushes: a nested one could send the same
     // characters as a flush it interrupted, or overwrite FlushFrame.
-    if (outerDepth == 0) ApplyFlushRule(state, port);
+    if (outerDepth == 0) {
+        ApplyFlushRule(state, port);
+        // Status polls count towards the flush rule.  A nested poll leaves
+        // the count alone: the request it interrupted may be half-way
+        // through changing it.
+        if (frame.AH == 0x03) ++state.OutputAreas[port].IdlePolls;
+    }
     RequestEnd end = ServeDigiBoardFunction(state, frame, port);
     InterruptBarrier();
     depth = outerDepth;

@@ -25,12 +25,12 @@ inline void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port)
     frame.ES = state.FossilInfoBuffer.Segment;
     frame.DI = state.FossilInfoBuffer.Offset;
     CallFossil(state, frame, 0x1B00);
-    if (function == 0x12) {
-        frame.AX = InfoBlockWord(state, 0x0E);  // output bytes free
-        return;
+    // 12h: output bytes free.  0Ah: input buffer size less the bytes still
+    // free in it.
+    uint16_t count = InfoBlockWord(state, function == 0x12 ? 0x0E : 0x08);
+    if (function != 0x12) {
+        count -= InfoBlockWord(state, 0x0A);
+        state.PortTable[port].DataWaiting = count ? 0xFF : 0x00;
     }
-    // Input buffer size less the bytes still free in it.
-    uint16_t received = InfoBlockWord(state, 0x08) - InfoBlockWord(state, 0x0A);
-    frame.AX = received;
-    state.PortTable[port].DataWaiting = received ? 0xFF : 0x00;
+    frame.AX = count;
 }

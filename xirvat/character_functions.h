@@ -25,10 +25,7 @@ inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned 
 }
 
 inline void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    PortOutputArea& area = state.OutputAreas[port];
-    // A nested poll leaves the count alone: the request it interrupted may
-    // be half-way through changing it.
-    if (state.RequestDepth == 1) ++area.IdlePolls;
+    // The entry has counted the poll for the flush rule already.
     CallFossilRecordingData(state, frame, port);
 }
 

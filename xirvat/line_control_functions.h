@@ -18,10 +18,9 @@ inline void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port
     CallFossil(state, frame, 0x0800);  // returns once the driver's output is sent
     uint8_t modemBits = frame.BL;
     if (subfunction == 0x01) {
-        // Only DTR is acted on.
-        uint8_t dtr = modemBits & 0x01;
-        if (dtr) CallFossil(state, frame, 0x0401);
-        CallFossil(state, frame, static_cast<uint16_t>(0x0600 | dtr));
+        // Only DTR (bit 0) is acted on.
+        if (modemBits & 0x01) CallFossil(state, frame, 0x0401);
+        CallFossil(state, frame, static_cast<uint16_t>(0x0600 | (modemBits & 0x01)));
         frame.DX = port;
     } else {
         modemBits = 0x03;  // DTR and RTS reported on
@@ -31,12 +30,14 @@ inline void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port
 }
 
 inline void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    state.BreakStartTicks = BiosTickCount();
+    // Nothing else sets BreakStartTicks: a nested break request is refused.
+    uint32_t start = BiosTickCount();
+    state.BreakStartTicks = start;
     CallFossil(state, frame, 0x1A01);
     for (;;) {
         uint32_t now = BiosTickCount();
         // The count starts again from zero at midnight.
-        if (now > state.BreakStartTicks + 10 || now < state.BreakStartTicks) break;
+        if (now > start + 10 || now < start) break;
     }
     frame.DX = port;
     CallFossil(state, frame, 0x1A00);

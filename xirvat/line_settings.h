@@ -19,6 +19,9 @@ constexpr uint8_t LineParameterByte(uint8_t parity, uint8_t stopBits, uint8_t wo
 // XON/XOFF on transmit, BH bit 1 XON/XOFF on receive; BL AND 12h asks for
 // CTS/RTS, which then stands alone.
 constexpr uint8_t FlowControlMask(uint8_t xonXoff, uint8_t hardware) {
-    return (hardware & 0x12) ? 0x02
-                             : static_cast<uint8_t>(0xF0 | (xonXoff & 0x01 ? 0x01 : 0x00) | (xonXoff & 0x02 ? 0x08 : 0x00));
+    if (hardware & 0x12) return 0x02;
+    uint8_t mask = 0xF0;
+    if (xonXoff & 0x01) mask |= 0x01;
+    if (xonXoff & 0x02) mask |= 0x08;
+    return mask;
 }

@@ -2,14 +2,6 @@
 
 #include "xirvat/lower_calls.h"
 
-void ApplyFlushRule(XirvatState& state, unsigned port) {
-    PortOutputArea& area = state.OutputAreas[port];
-    if ((area.PendingCount > 0 && area.IdlePolls > kIdlePollLimit) || area.PendingCount > kFlushThreshold ||
-        state.PortTable[port].DataWaiting != 0x00) {
-        FlushPendingOutput(state, area, port);
-    }
-}
-
 void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port) {
     uint8_t* held = area.OutBuffer;
     RegisterFrame& frame = state.FlushFrame;
