@@ -27,7 +27,7 @@ RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
     if (port > kHighestPort || state.PortTable[port].FossilMode != 0x00) return RequestEnd::PassThrough;
 
     // Requests nested inside this one leave the depth as they found it, so
-    // one read serves the whole request.
+    // one read serves the decisions below.
     volatile uint8_t& depth = state.RequestDepth;
     uint8_t outerDepth = depth;
     if (outerDepth != 0 && RefusedWhenNested(frame.AH)) {
@@ -47,6 +47,6 @@ RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
     }
     RequestEnd end = ServeDigiBoardFunction(state, frame, port);
     InterruptBarrier();
-    depth = outerDepth;
+    --depth;
     return end;
 }
