@@ -45,7 +45,7 @@ RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
         // through changing it.
         if (frame.AH == 0x03) ++state.OutputAreas[port].IdlePolls;
     }
-    RequestEnd end = ServeDigiBoardFunction(state, frame, port);
+    RequestEnd end = ServeDigiBoardFunction(frame, state, port);
     InterruptBarrier();
     --depth;
     return end;

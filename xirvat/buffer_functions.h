@@ -9,10 +9,10 @@
 
 inline void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned port) {
     uint8_t function = frame.AH;
-    if (function != 0x11) CallFossil(state, frame, 0x0A00);  // purge input
+    if (function != 0x11) CallFossil(frame, state, 0x0A00);  // purge input
     if (function != 0x10) {
         frame.DX = port;
-        CallFossil(state, frame, 0x0900);  // purge output
+        CallFossil(frame, state, 0x0900);  // purge output
     }
     if (function != 0x11) state.PortTable[port].DataWaiting = 0x00;
     frame.AH = 0x00;
@@ -24,7 +24,7 @@ inline void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port)
     frame.CX = kFossilInfoBlockSize;
     frame.ES = state.FossilInfoBuffer.Segment;
     frame.DI = state.FossilInfoBuffer.Offset;
-    CallFossil(state, frame, 0x1B00);
+    CallFossil(frame, state, 0x1B00);
     // 12h: output bytes free.  0Ah: input buffer size less the bytes still
     // free in it.
     uint16_t count = InfoBlockWord(state, function == 0x12 ? 0x0E : 0x08);

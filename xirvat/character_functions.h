@@ -15,10 +15,10 @@ inline void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned por
 }
 
 inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    CallFossilAsPassed(state, frame);  // FOSSIL 02h waits for the character
+    CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
-    CallFossilStatus(state, frame, port);
+    CallFossilStatus(frame, state, port);
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
     frame.AL = received;
     frame.AH = 0x00;
@@ -26,15 +26,15 @@ inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned 
 
 inline void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
     // The entry has counted the poll for the flush rule already.
-    CallFossilRecordingData(state, frame, port);
+    CallFossilRecordingData(frame, state, port);
 }
 
 inline void PeekCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
     // The first lower call of the request: DX is still the port.
-    CallFossilStatus(state, frame, port);
+    CallFossilStatus(frame, state, port);
     if (frame.AH & kLineDataReady) {
         uint8_t lineStatus = frame.AH;
-        CallFossil(state, frame, 0x0C00);  // read ahead: the character stays in the driver
+        CallFossil(frame, state, 0x0C00);  // read ahead: the character stays in the driver
         frame.AH = lineStatus;
         frame.Flags &= static_cast<uint16_t>(~kZeroFlag);
     } else {

@@ -5,7 +5,7 @@
 #include "xirvat/fixed_replies.h"
 #include "xirvat/line_control_functions.h"
 
-RequestEnd ServeDigiBoardFunction(XirvatState& state, RegisterFrame& frame, unsigned port) {
+RequestEnd ServeDigiBoardFunction(RegisterFrame& frame, XirvatState& state, unsigned port) {
     switch (frame.AH) {
         case 0x01: SendCharacter(state, frame, port); break;
         case 0x02: ReceiveCharacter(state, frame, port); break;

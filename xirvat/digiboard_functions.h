@@ -10,4 +10,4 @@
 // Every function ends with the frame as the reply.  (Returning that,
 // rather than nothing, also spares the DOS build a copy of the epilogue
 // before each handler's last call.)
-RequestEnd ServeDigiBoardFunction(XirvatState& state, RegisterFrame& frame, unsigned port);
+RequestEnd ServeDigiBoardFunction(RegisterFrame& frame, XirvatState& state, unsigned port);

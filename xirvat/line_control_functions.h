@@ -9,23 +9,24 @@
 
 inline void ExtendedInitialise(XirvatState& state, RegisterFrame& frame) {
     uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
-    CallFossil(state, frame, static_cast<uint16_t>(0x0400 | frame.AL));  // activate the port
-    CallFossil(state, frame, lineParameters);  // FOSSIL 00h, set line parameters
+    frame.AH = 0x04;  // activate the port, with the caller's AL
+    CallFossilAsPassed(frame, state);
+    CallFossil(frame, state, lineParameters);  // FOSSIL 00h, set line parameters
 }
 
 inline void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port) {
     uint8_t subfunction = frame.AL;
-    CallFossil(state, frame, 0x0800);  // returns once the driver's output is sent
+    CallFossil(frame, state, 0x0800);  // returns once the driver's output is sent
     uint8_t modemBits = frame.BL;
     if (subfunction == 0x01) {
         // Only DTR (bit 0) is acted on.
-        if (modemBits & 0x01) CallFossil(state, frame, 0x0401);
-        CallFossil(state, frame, static_cast<uint16_t>(0x0600 | (modemBits & 0x01)));
+        if (modemBits & 0x01) CallFossil(frame, state, 0x0401);
+        CallFossil(frame, state, static_cast<uint16_t>(0x0600 | (modemBits & 0x01)));
         frame.DX = port;
     } else {
         modemBits = 0x03;  // DTR and RTS reported on
     }
-    CallFossilStatus(state, frame, port);
+    CallFossilStatus(frame, state, port);
     frame.BL = modemBits;
 }
 
@@ -33,17 +34,17 @@ inline void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
     // Nothing else sets BreakStartTicks: a nested break request is refused.
     uint32_t start = BiosTickCount();
     state.BreakStartTicks = start;
-    CallFossil(state, frame, 0x1A01);
+    CallFossil(frame, state, 0x1A01);
     for (;;) {
         uint32_t now = BiosTickCount();
         // The count starts again from zero at midnight.
         if (now > start + 10 || now < start) break;
     }
     frame.DX = port;
-    CallFossil(state, frame, 0x1A00);
+    CallFossil(frame, state, 0x1A00);
 }
 
 inline void SetFlowControl(XirvatState& state, RegisterFrame& frame) {
-    CallFossil(state, frame, static_cast<uint16_t>(0x0F00 | FlowControlMask(frame.BH, frame.BL)));
+    CallFossil(frame, state, static_cast<uint16_t>(0x0F00 | FlowControlMask(frame.BH, frame.BL)));
     frame.AH = 0x00;
 }

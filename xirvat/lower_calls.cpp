@@ -4,23 +4,23 @@
 
 // The one place that sets up CallLower's arguments; the helpers below jump
 // here rather than have it copied into each of them.
-__attribute__((noinline)) void CallFossilAsPassed(XirvatState& state, RegisterFrame& frame) {
+__attribute__((noinline)) void CallFossilAsPassed(RegisterFrame& frame, XirvatState& state) {
     CallLower(frame, state.LowerDriver);
 }
 
-void CallFossil(XirvatState& state, RegisterFrame& frame, uint16_t ax) {
+void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax) {
     frame.AX = ax;
-    CallFossilAsPassed(state, frame);
+    CallFossilAsPassed(frame, state);
 }
 
-void CallFossilRecordingData(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    CallFossilAsPassed(state, frame);
+void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned port) {
+    CallFossilAsPassed(frame, state);
     state.PortTable[port].DataWaiting = (frame.AH & kLineDataReady) ? 0xFF : 0x00;
 }
 
-void CallFossilStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
+void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
     frame.AX = kFossilStatus;
-    CallFossilRecordingData(state, frame, port);
+    CallFossilRecordingData(frame, state, port);
 }
 
 void SetFarAddress(RegisterFrame& frame, uint16_t& offsetRegister, const volatile void* object) {

@@ -4,19 +4,22 @@
 #include "common/register_frame.h"
 #include "xirvat/xirvat_state.h"
 
+// Calls on the FOSSIL driver take the frame first, as CallLower does: in
+// the DOS build the frame then arrives in the register CallLower wants it in.
+
 // Calls the FOSSIL driver with the frame as it stands; its results come
 // back into the frame.
-void CallFossilAsPassed(XirvatState& state, RegisterFrame& frame);
+void CallFossilAsPassed(RegisterFrame& frame, XirvatState& state);
 
 // The same with AX set first.
-void CallFossil(XirvatState& state, RegisterFrame& frame, uint16_t ax);
+void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax);
 
 // A FOSSIL call, with the frame as it stands, whose reply carries the line
 // status in AH: the port's received-data flag is taken from it.
-void CallFossilRecordingData(XirvatState& state, RegisterFrame& frame, unsigned port);
+void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned port);
 
 // FOSSIL status (AX := 0300h, DX as it stands), with the flag recorded.
-void CallFossilStatus(XirvatState& state, RegisterFrame& frame, unsigned port);
+void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port);
 
 // ES and the given offset register of the frame := the far address of
 // object.  One copy: FarAddressOf's answer comes back through memory.

@@ -8,7 +8,7 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
     frame.CX = area.PendingCount;
     SetFarAddress(frame, frame.DI, held);
     frame.DX = port;
-    CallFossil(state, frame, 0x1900);  // write block, no wait
+    CallFossil(frame, state, 0x1900);  // write block, no wait
     // Requests nested in the lower calls never change the held characters
     // (only the outermost request flushes or holds more), so the count is
     // the one just offered.
@@ -20,7 +20,7 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
     // driver's waiting transmit, so the wait is its own and none is dropped.
     while (static_cast<uint16_t>(area.PendingCount - sent) > kFlushThreshold) {
         frame.DX = port;
-        CallFossil(state, frame, static_cast<uint16_t>(0x0100 | held[sent++]));
+        CallFossil(frame, state, static_cast<uint16_t>(0x0100 | held[sent++]));
     }
 
     uint16_t left = area.PendingCount - sent;

@@ -14,8 +14,8 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
 // port in registers already.
 [[gnu::always_inline]] inline void ApplyFlushRule(XirvatState& state, unsigned port) {
     PortOutputArea& area = state.OutputAreas[port];
-    if ((area.PendingCount > 0 && area.IdlePolls > kIdlePollLimit) || area.PendingCount > kFlushThreshold ||
-        state.PortTable[port].DataWaiting != 0x00) {
+    if (state.PortTable[port].DataWaiting != 0x00 || (area.PendingCount > 0 && area.IdlePolls > kIdlePollLimit) ||
+        area.PendingCount > kFlushThreshold) {
         FlushPendingOutput(state, area, port);
     }
 }
