@@ -27,9 +27,9 @@ inline void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port)
     CallFossil(frame, state, 0x1B00);
     // 12h: output bytes free.  0Ah: input buffer size less the bytes still
     // free in it.
-    uint16_t count = InfoBlockWord(state, function == 0x12 ? 0x0E : 0x08);
+    uint16_t count = InfoBlockWord(function == 0x12 ? 0x0E : 0x08, state);
     if (function != 0x12) {
-        count -= InfoBlockWord(state, 0x0A);
+        count -= InfoBlockWord(0x0A, state);
         state.PortTable[port].DataWaiting = count ? 0xFF : 0x00;
     }
     frame.AX = count;

@@ -26,7 +26,7 @@
             for (uint8_t& bits : record.FunctionsUsed) bits = 0;
         }
     }
-    SetFarAddress(frame, frame.BX, &record);
+    SetFarAddress(frame, &record, frame.BX);
     frame.AX = kControlCallReplyAX;
     frame.CX = kControlCallReplyCX;
     frame.SI = 0x0000;

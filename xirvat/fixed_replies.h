@@ -17,5 +17,5 @@ inline void LineSettings(RegisterFrame& frame) {
 }
 
 inline void DataWaitingAddress(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    SetFarAddress(frame, frame.BX, &state.PortTable[port].DataWaiting);
+    SetFarAddress(frame, &state.PortTable[port].DataWaiting, frame.BX);
 }

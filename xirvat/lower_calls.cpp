@@ -23,13 +23,13 @@ void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
     CallFossilRecordingData(frame, state, port);
 }
 
-void SetFarAddress(RegisterFrame& frame, uint16_t& offsetRegister, const volatile void* object) {
+void SetFarAddress(RegisterFrame& frame, const volatile void* object, uint16_t& offsetRegister) {
     FarPtr address = FarAddressOf(object);
     frame.ES = address.Segment;
     offsetRegister = address.Offset;
 }
 
-uint16_t InfoBlockWord(const XirvatState& state, uint16_t at) {
+uint16_t InfoBlockWord(uint16_t at, const XirvatState& state) {
     FarPtr word = state.FossilInfoBuffer;
     word.Offset += at;  // wraps inside the segment
     return FarReadWord(word);

@@ -23,10 +23,10 @@ void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port);
 
 // ES and the given offset register of the frame := the far address of
 // object.  One copy: FarAddressOf's answer comes back through memory.
-void SetFarAddress(RegisterFrame& frame, uint16_t& offsetRegister, const volatile void* object);
+void SetFarAddress(RegisterFrame& frame, const volatile void* object, uint16_t& offsetRegister);
 
 // The word at the given offset of the FOSSIL information block buffer.
-uint16_t InfoBlockWord(const XirvatState& state, uint16_t at);
+uint16_t InfoBlockWord(uint16_t at, const XirvatState& state);
 
 constexpr uint16_t kFossilStatus = 0x0300;
 constexpr uint8_t kLineDataReady = 0x01;  // line status bit: received data waiting

@@ -6,7 +6,7 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
     uint8_t* held = area.OutBuffer;
     RegisterFrame& frame = state.FlushFrame;
     frame.CX = area.PendingCount;
-    SetFarAddress(frame, frame.DI, held);
+    SetFarAddress(frame, held, frame.DI);
     frame.DX = port;
     CallFossil(frame, state, 0x1900);  // write block, no wait
     // Requests nested in the lower calls never change the held characters
