@@ -13,9 +13,9 @@ inline void InterruptBarrier() { __atomic_signal_fence(__ATOMIC_SEQ_CST); }
 // refused: 01h (the interrupted request may be changing the held
 // characters), 07h (BreakStartTicks, and a break wait inside an interrupt
 // handler may never see the clock move), 0Ah and 12h (the info buffer).
-bool RefusedWhenNested(uint8_t function) {
-    return function == 0x01 || function == 0x07 || function == 0x0A || function == 0x12;
-}
+constexpr uint32_t kRefusedWhenNested = 1ul << 0x01 | 1ul << 0x07 | 1ul << 0x0A | 1ul << 0x12;
+
+bool RefusedWhenNested(uint8_t function) { return function < 32 && (kRefusedWhenNested >> function & 1); }
 }  // namespace
 
 RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {

@@ -4,10 +4,9 @@
 // count, 12h free transmit space (both from the FOSSIL info block).
 // Included only by the dispatcher, so that each handler is compiled into
 // it once and the resident code stays small.
-#include "common/far_memory.h"
 #include "xirvat/lower_calls.h"
 
-inline void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t function = frame.AH;
     if (function != 0x11) CallFossil(frame, state, 0x0A00);  // purge input
     if (function != 0x10) {
@@ -18,7 +17,7 @@ inline void DiscardBuffers(XirvatState& state, RegisterFrame& frame, unsigned po
     frame.AH = 0x00;
 }
 
-inline void BufferCount(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t function = frame.AH;
     // CX, ES and DI go back to the caller as set for the call.
     frame.CX = kFossilInfoBlockSize;

@@ -3,10 +3,9 @@
 // 08h look at the next character.
 // Included only by the dispatcher, so that each handler is compiled into
 // it once and the resident code stays small.
-#include "common/lower_driver.h"
 #include "xirvat/lower_calls.h"
 
-inline void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void SendCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     PortOutputArea& area = state.OutputAreas[port];
     // The flush rule has just left at most kFlushThreshold characters held.
     area.OutBuffer[area.PendingCount++] = frame.AL;
@@ -14,7 +13,7 @@ inline void SendCharacter(XirvatState& state, RegisterFrame& frame, unsigned por
     frame.AH = 0x60;  // holding and shift registers empty
 }
 
-inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
@@ -24,12 +23,12 @@ inline void ReceiveCharacter(XirvatState& state, RegisterFrame& frame, unsigned 
     frame.AH = 0x00;
 }
 
-inline void PortStatus(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // The entry has counted the poll for the flush rule already.
     CallFossilRecordingData(frame, state, port);
 }
 
-inline void PeekCharacter(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // The first lower call of the request: DX is still the port.
     CallFossilStatus(frame, state, port);
     if (frame.AH & kLineDataReady) {

@@ -3,7 +3,6 @@
 // the data-waiting flag.
 // Included only by the dispatcher, so that each handler is compiled into
 // it once and the resident code stays small.
-#include "common/far_memory.h"
 #include "common/register_frame.h"
 #include "xirvat/lower_calls.h"
 #include "xirvat/xirvat_state.h"
@@ -16,6 +15,6 @@ inline void LineSettings(RegisterFrame& frame) {
     frame.CX = 0x0308;
 }
 
-inline void DataWaitingAddress(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void DataWaitingAddress(RegisterFrame& frame, XirvatState& state, unsigned port) {
     SetFarAddress(frame, &state.PortTable[port].DataWaiting, frame.BX);
 }

@@ -7,14 +7,14 @@
 #include "xirvat/line_settings.h"
 #include "xirvat/lower_calls.h"
 
-inline void ExtendedInitialise(XirvatState& state, RegisterFrame& frame) {
+inline void ExtendedInitialise(RegisterFrame& frame, XirvatState& state) {
     uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
     frame.AH = 0x04;  // activate the port, with the caller's AL
     CallFossilAsPassed(frame, state);
     CallFossil(frame, state, lineParameters);  // FOSSIL 00h, set line parameters
 }
 
-inline void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port) {
+inline void ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t subfunction = frame.AL;
     CallFossil(frame, state, 0x0800);  // returns once the driver's output is sent
     uint8_t modemBits = frame.BL;
@@ -30,8 +30,9 @@ inline void ModemControl(XirvatState& state, RegisterFrame& frame, unsigned port
     frame.BL = modemBits;
 }
 
-inline void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
-    // Nothing else sets BreakStartTicks: a nested break request is refused.
+inline void SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
+    // Waited on from a register: only this function sets BreakStartTicks,
+    // and a break requested while another request is inside is refused.
     uint32_t start = BiosTickCount();
     state.BreakStartTicks = start;
     CallFossil(frame, state, 0x1A01);
@@ -44,7 +45,7 @@ inline void SendBreak(XirvatState& state, RegisterFrame& frame, unsigned port) {
     CallFossil(frame, state, 0x1A00);
 }
 
-inline void SetFlowControl(XirvatState& state, RegisterFrame& frame) {
+inline void SetFlowControl(RegisterFrame& frame, XirvatState& state) {
     CallFossil(frame, state, static_cast<uint16_t>(0x0F00 | FlowControlMask(frame.BH, frame.BL)));
     frame.AH = 0x00;
 }
