@@ -52,7 +52,7 @@ std::string LogCore(const std::string& line) {
 // The text sent by call k of the long transmission: its number, then
 // letters, 80 bytes in all.
 std::string Piece(int k) {
-    char number[8];
+    char number[16];
     snprintf(number, sizeof number, "%04d", k);
     std::string text = number;
     for (int i = 0; text.size() < 80; ++i) text += static_cast<char>('A' + (k + i) % 26);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/dosbox/dosbox_harness.h"
@@ -25,10 +25,14 @@ std::string Report(const std::string& rev, const std::string& insize, const std:
 // paragraph that holds the heap top, 19 bytes into the heap.
 int ResidentParagraphsFromMap() {
     std::ifstream map(DosProgramPath("xirvat.map"));
-    std::regex heap("^\\s+0x([0-9a-f]+)\\s+__heap_start = \\.");
+    // The map's line: blanks, "0x<address>", blanks, "__heap_start = .".
     for (std::string line; std::getline(map, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, heap)) return (std::stoi(m[1], nullptr, 16) + 19) / 16 + 1;
+        std::istringstream words(line);
+        std::string address, name, equals;
+        if (words >> address >> name >> equals && name == "__heap_start" && equals == "=" &&
+            address.rfind("0x", 0) == 0) {
+            return (std::stoi(address.substr(2), nullptr, 16) + 19) / 16 + 1;
+        }
     }
     return -1;
 }
