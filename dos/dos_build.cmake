@@ -40,12 +40,14 @@ set(DOS_RUNTIME_SOURCES
   dos/startup/crt0.S
   dos/startup/runtime.cpp
   dos/startup/output.cpp
-  dos/startup/hex_word.cpp
   dos/startup/console.cpp
   dos/startup/command_line.cpp
   dos/startup/exit_actions.cpp
   dos/startup/dos_calls.cpp
   dos/startup/software_interrupt.S)
+# Shared sources that only the run time's start-up part uses.
+set(DOS_RUNTIME_TRANSIENT_SOURCES
+  common/hex_word.cpp)
 
 function(add_dos_program)
   cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK" "SOURCES;TRANSIENT" ${ARGN})
@@ -57,9 +59,10 @@ function(add_dos_program)
   endif()
   set(resident_objects)
   set(transient_objects)
-  foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES P_TRANSIENT)
+  set(transient_sources ${P_TRANSIENT} ${DOS_RUNTIME_TRANSIENT_SOURCES})
+  foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES transient_sources)
     set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o)
-    if(src IN_LIST P_TRANSIENT)
+    if(src IN_LIST transient_sources)
       # The object's path decides where the linker script puts it.
       set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/startup/${src}.o)
     endif()

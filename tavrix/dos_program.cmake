@@ -10,6 +10,7 @@ add_dos_program(NAME tavrix SOURCES
   tavrix/startup/program_main.cpp
   tavrix/startup/report_digiboards.cpp
   tavrix/startup/tavrix_start.cpp
-  tavrix/startup/number_conversion.cpp
   # The driver never unloads itself: undoing hooks is the exit actions' work.
-  TRANSIENT ${RESIDENT_UNLOAD_SOURCES})
+  TRANSIENT ${RESIDENT_UNLOAD_SOURCES}
+  # Only the command line needs the number conversion.
+  common/number_conversion.cpp)
