@@ -7,8 +7,9 @@
 // command, its standard output, its errorlevel and the text screen after it.
 //
 //   DosBoxRun run("tavrix_startup");      // a scratch folder of its own
-//   run.AddProgram("tavrix.com");         // from the DOS build
-//   run.Command("DIGIFIX 1 3,8");         // output not redirected
+//   run.AddProgram("digifix.com");        // from the DOS build
+//   run.AddProgram("tavrix.com");
+//   run.Command("DIGIFIX 3:8:D000");      // recorded as command 1
 //   run.Command("TAVRIX");                // recorded as command 2
 //   DosBoxResult result = run.Execute();
 //   result.Commands[1].Output, .ErrorLevel, .Screen
