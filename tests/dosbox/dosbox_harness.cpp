@@ -94,11 +94,11 @@ void DosBoxRun::SetTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
 
 void DosBoxRun::Command(const std::string& line, bool record) { commands_.emplace_back(line, record); }
 
-uint16_t DosBoxRun::SetNullModem(int com, bool useDtr, uint16_t port) {
+uint16_t DosBoxRun::SetNullModem(int com, Line line, uint16_t port) {
     if (port == 0) port = tcp_caller::FreeTcpPort();
+    const char* mode = line == Line::kTransparent ? " transparent:1" : line == Line::kCarrier ? " usedtr:1" : "";
     // txdelay:0: each byte goes out as the UART sends it, not gathered.
-    SetConfig("serial", "serial" + std::to_string(com),
-              "nullmodem port:" + std::to_string(port) + " transparent:1 txdelay:0" + (useDtr ? " usedtr:1" : ""));
+    SetConfig("serial", "serial" + std::to_string(com), "nullmodem port:" + std::to_string(port) + mode + " txdelay:0");
     nullModemPort_ = port;
     return port;
 }

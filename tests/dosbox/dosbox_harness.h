@@ -55,9 +55,13 @@ public:
 
     // COMn (1 to 4) as a null-modem line to a TCP peer on 127.0.0.1: on the
     // given port, or (0) on one that is free now.  Gives back the port.
-    // useDtr: carrier detect, DSR and CTS read 1 (usedtr:1), whether a
-    // peer is there or not; otherwise carrier detect reads 0.
-    uint16_t SetNullModem(int com, bool useDtr, uint16_t port = 0);
+    enum class Line {
+        kTransparent,  // bytes only; DSR and CTS read 1, carrier detect 0
+        kCarrier,      // bytes only; carrier detect, DSR and CTS read 1, peer or not (usedtr:1)
+        kSignalled,    // each DTR or RTS change reaches the peer as FFh, then bit 0 RTS, bit 1 DTR
+                       // (a data byte FFh comes doubled); carrier detect, DSR and CTS read 0
+    };
+    uint16_t SetNullModem(int com, Line line, uint16_t port = 0);
     // A caller on the last SetNullModem line, running its script while
     // DOSBox runs; Execute gives back what it saw.
     void SetCaller(const tcp_caller::CallerScript& script);

@@ -139,7 +139,7 @@ TEST(TcpCaller, TalksToTheBiosOfDosBoxOverCom1) {
     DosBoxRun run("TcpCaller.Bios");
     for (const char* program : {"int14.com", "digisend.com", "waitcall.com"}) run.AddProgram(program);
     run.AddFile("TEXT.TXT", text);
-    run.SetNullModem(1, false);
+    run.SetNullModem(1, DosBoxRun::Line::kTransparent);
     run.Command("INT14 AX=00E3 DX=0");  // 0: 9600 baud, 8N1
     run.Command("WAITCALL 0 20");       // 1
     run.Command("DIGISEND 0 TEXT.TXT");  // 2
