@@ -170,6 +170,12 @@ CallerScript& CallerScript::StopReading(double seconds) {
     return *this;
 }
 
+CallerScript& CallerScript::Knock(const std::string& keys, const std::string& text, double every, double seconds) {
+    steps_.push_back({Step::kKnock, keys, seconds, every});
+    steps_.back().Awaited = text;
+    return *this;
+}
+
 CallerScript& CallerScript::HangUp() {
     steps_.push_back({Step::kHangUp, "", 0});
     return *this;
@@ -245,21 +251,31 @@ void TcpCaller::Run() {
     for (; n < steps.size(); ++n) {
         const Step& step = steps[n];
         if (line.Stopped() && step.What != Step::kHangUp) break;
-        if (step.What == Step::kWaitFor) {
+        if (step.What == Step::kWaitFor || step.What == Step::kKnock) {
+            const std::string& awaited = step.What == Step::kWaitFor ? step.Bytes : step.Awaited;
             size_t found = std::string::npos;
-            Clock::time_point deadline = std::min(After(step.Seconds), runEnd);
-            bool came = line.ReadUntil(deadline, [&] {
-                found = record_.Received.find(step.Bytes, matchedUpTo);
+            auto arrived = [&] {
+                found = record_.Received.find(awaited, matchedUpTo);
                 return found != std::string::npos;
-            });
+            };
+            Clock::time_point deadline = std::min(After(step.Seconds), runEnd);
+            bool came = false;
+            if (step.What == Step::kKnock) {
+                while (!came && line.Open() && !line.Stopped() && Clock::now() < deadline) {
+                    line.Type(step.Bytes);
+                    came = line.ReadUntil(std::min(After(step.Every), deadline), arrived);
+                }
+            } else {
+                came = line.ReadUntil(deadline, arrived);
+            }
             if (!came) {
                 record_.Failure = "step " + std::to_string(n + 1) + ": waited " + std::to_string(step.Seconds) +
-                                  " s for " + Quoted(step.Bytes) +
+                                  " s for " + Quoted(awaited) +
                                   (record_.PeerClosed ? ", and the far end closed the line"
                                                       : line.Stopped() ? ", and the far end's run ended" : "");
                 break;
             }
-            matchedUpTo = found + step.Bytes.size();
+            matchedUpTo = found + awaited.size();
         } else if (step.What == Step::kPause) {
             line.ReadUntil(std::min(After(step.Seconds), runEnd), [] { return false; });
         } else if (step.What == Step::kType) {

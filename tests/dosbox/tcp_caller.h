@@ -21,9 +21,11 @@
 namespace tcp_caller {
 
 struct Step {
-    enum Kind { kWaitFor, kPause, kType, kStopReading, kHangUp } What;
-    std::string Bytes;     // kWaitFor: the text awaited; kType: the keys
-    double Seconds = 0;    // kWaitFor: the bound; kPause, kStopReading: how long; kType: between keys
+    enum Kind { kWaitFor, kPause, kType, kStopReading, kHangUp, kKnock } What;
+    std::string Bytes;     // kWaitFor: the text awaited; kType, kKnock: the keys
+    double Seconds = 0;    // kWaitFor, kKnock: the bound; kPause, kStopReading: how long; kType: between keys
+    double Every = 0;      // kKnock: how often the keys are typed again
+    std::string Awaited;   // kKnock: the text awaited
 };
 
 class CallerScript {
@@ -37,6 +39,9 @@ public:
     // A slow peer: nothing is read for a while, so the line backs up.
     CallerScript& StopReading(double seconds);
     CallerScript& HangUp();  // closes the connection; nothing runs after it
+    // Types the keys every `every` seconds until the text arrives, for at
+    // most `seconds`: a person pressing Return until the far end answers.
+    CallerScript& Knock(const std::string& keys, const std::string& text, double every, double seconds);
 
     const std::vector<Step>& Steps() const { return steps_; }
 
