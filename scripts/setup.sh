@@ -16,6 +16,9 @@ tavrix_setup() {
     tavrix_need ninja ninja-build
     tavrix_need dosbox dosbox
     tavrix_need timeout coreutils
+    tavrix_need zip zip
+    tavrix_need unzip unzip
+    tavrix_need iconv libc-bin
     if [ "${1:-}" = "with-fuzz" ]; then
         tavrix_need clang++ clang
     fi
