@@ -68,9 +68,13 @@ std::string DosDateText(uint16_t dosDate) {
     return text;
 }
 
+bool ExtractZip(const std::string& zip, const std::string& folder) {
+    std::string command = "unzip -q -o '" + zip + "' -d '" + folder + "'";
+    return std::system(command.c_str()) == 0;
+}
+
 bool UnpackZip(const std::string& zip, const std::string& folder) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::string command = "unzip -q -o '" + zip + "' -d '" + folder + "'";
-    return std::system(command.c_str()) == 0;
+    return ExtractZip(zip, folder);
 }

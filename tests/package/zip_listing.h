@@ -22,5 +22,7 @@ std::vector<ZipEntry> ListZip(const std::string& path, std::string& error);
 // "YYYY-MM-DD" of a DOS date.
 std::string DosDateText(uint16_t dosDate);
 
-// Unpacks the archive into folder (created, emptied first) with unzip.
+// Unpacks the archive into folder with unzip, beside what is there.
+bool ExtractZip(const std::string& zip, const std::string& folder);
+// The same into a folder created, or emptied, first.
 bool UnpackZip(const std::string& zip, const std::string& folder);
