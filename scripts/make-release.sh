@@ -63,4 +63,5 @@ for entry in "${texts[@]}"; do names+=("${entry%%:*}"); done
 (cd "$package" && find APPINFO BIN DOC | LC_ALL=C sort | zip -q -X -k -9 "$stage/package.zip" -@)
 mv "$stage/flat.zip" "$flat_zip"
 mv "$stage/package.zip" "$package_zip"
+rm -rf "$stage"
 echo "release $version of $date: $flat_zip, $package_zip"

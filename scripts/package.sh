@@ -8,7 +8,9 @@ source "$(dirname "$0")/setup.sh"
 tavrix_setup
 
 build="$TAVRIX_ROOT/build"
-tavrix_build "$build"
+tavrix_configure "$build"
+# The release target builds the four programs it packs, and nothing else.
+cmake --build "$build" -j "$(nproc)" --target release
 version="$(tr -d ' \r\n' <"$TAVRIX_ROOT/VERSION")"
 for archive in "$build/release/TAVRIX.ZIP" "$build/release/tavrix-$version.zip"; do
     if [ ! -f "$archive" ]; then

@@ -1,5 +1,5 @@
-// A sysop's first run of the release: TAVRIX.ZIP unpacked into a fresh
-// drive, and the guide's own examples run from it over the fixtures that
+// A sysop's first run of the release: TAVRIX.ZIP unpacked into C:\TAVRIX on a fresh
+// drive, and the guide's own examples run from there over the fixtures that
 // stand in for the lower drivers (from the build, never from the archive).
 // The commands and what they show come out of TAVRIX.DOC itself.
 #include <gtest/gtest.h>
@@ -21,16 +21,16 @@ namespace {
 const char kDigiBoardDriver[] = "DIGIFIX 3:8:D000 5:16:D400";
 const char kFossilDriver[] = "FOSSFIX REV=2 INSIZE=1024 OUTSIZE=1024 ID=Serial FOSSIL driver";
 
-// A run whose drive C holds the unpacked archive and the given fixtures.
+// A run with the archive unpacked into C:\TAVRIX, as the guide has it, on
+// the path; the fixtures go to C:\ beside it.
 struct ReleaseRun {
     explicit ReleaseRun(const std::string& name) : Run(name) {
-        std::string drive = Run.Folder() + "/C";
-        for (const std::string& released : kReleaseNames) {
-            EXPECT_FALSE(fs::exists(drive + "/" + released)) << released << " was there before unpacking";
-        }
-        Unpacked = ExtractZip(ReleasePath("TAVRIX.ZIP"), drive);
-        std::string guide = ReadWholeFile(drive + "/TAVRIX.DOC");
+        std::string folder = Run.Folder() + "/C/TAVRIX";
+        fs::create_directories(folder);
+        Unpacked = ExtractZip(ReleasePath("TAVRIX.ZIP"), folder);
+        std::string guide = ReadWholeFile(folder + "/TAVRIX.DOC");
         for (int number : {1, 2, 3}) Examples.push_back(GuideExample(guide, number));
+        Run.Command("SET PATH=C:\\TAVRIX;Z:\\", false);
     }
 
     // The example's commands, recorded; returns the index of the first.
