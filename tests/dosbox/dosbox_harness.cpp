@@ -1,11 +1,13 @@
 #include "tests/dosbox/dosbox_harness.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -19,6 +21,8 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<pid_t> gRunning{0};
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -90,6 +94,24 @@ void DosBoxRun::SetTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
 
 void DosBoxRun::Command(const std::string& line, bool record) { commands_.emplace_back(line, record); }
 
+uint16_t DosBoxRun::SetNullModem(int com, Line line, uint16_t port) {
+    if (port == 0) port = tcp_caller::FreeTcpPort();
+    const char* mode = line == Line::kTransparent ? " transparent:1" : line == Line::kCarrier ? " usedtr:1" : "";
+    // txdelay:0: each byte goes out as the UART sends it, not gathered.
+    SetConfig("serial", "serial" + std::to_string(com), "nullmodem port:" + std::to_string(port) + mode + " txdelay:0");
+    nullModemPort_ = port;
+    return port;
+}
+
+void DosBoxRun::SetCaller(const tcp_caller::CallerScript& script) {
+    caller_ = std::make_unique<tcp_caller::CallerScript>(script);
+}
+
+void StopRunningDosBox() {
+    pid_t pid = gRunning;
+    if (pid > 0) kill(pid, SIGTERM);  // timeout passes it on, and kills DOSBox 5 s later if need be
+}
+
 DosBoxResult DosBoxRun::Execute() {
     fs::path drive = fs::path(folder_) / "C";
     // The batch file does the work; the autoexec only mounts and calls it,
@@ -156,13 +178,21 @@ DosBoxResult DosBoxRun::Execute() {
         throw std::runtime_error("cannot start dosbox (is it installed?)");
     }
     posix_spawn_file_actions_destroy(&actions);
+    gRunning = pid;
+    // The caller tries to connect from now on; DOSBox's line listens a
+    // moment later, during its start-up.
+    std::unique_ptr<tcp_caller::TcpCaller> caller;
+    if (caller_) caller = std::make_unique<tcp_caller::TcpCaller>(nullModemPort_, *caller_, timeoutSeconds_, timeoutSeconds_ + 5);
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    gRunning = 0;
 
     DosBoxResult result;
     result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.TimedOut = WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137);
     result.Folder = folder_;
+    if (caller) result.Caller = caller->Finish();
     n = 0;
     for (auto& [line, record] : commands_) {
         if (!record) continue;

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/dosbox/tcp_caller.h"
 
 // Runs DOS command lines in a headless DOSBox and gives back, for each
 // command, its standard output, its errorlevel and the text screen after it.
@@ -30,6 +34,7 @@ struct DosBoxResult {
     bool TimedOut = false;
     double Seconds = 0;
     std::string Folder;
+    tcp_caller::CallerRecord Caller;  // what the caller saw (SetCaller)
     // Reads a file the programs left in the scratch folder ("" when absent).
     std::string ReadFile(const std::string& dosName) const;
 };
@@ -48,6 +53,19 @@ public:
     // no screen dump), for set-up steps and raw batch lines.
     void Command(const std::string& line, bool record = true);
 
+    // COMn (1 to 4) as a null-modem line to a TCP peer on 127.0.0.1: on the
+    // given port, or (0) on one that is free now.  Gives back the port.
+    enum class Line {
+        kTransparent,  // bytes only; DSR and CTS read 1, carrier detect 0
+        kCarrier,      // bytes only; carrier detect, DSR and CTS read 1, peer or not (usedtr:1)
+        kSignalled,    // each DTR or RTS change reaches the peer as FFh, then bit 0 RTS, bit 1 DTR
+                       // (a data byte FFh comes doubled); carrier detect, DSR and CTS read 0
+    };
+    uint16_t SetNullModem(int com, Line line, uint16_t port = 0);
+    // A caller on the last SetNullModem line, running its script while
+    // DOSBox runs; Execute gives back what it saw.
+    void SetCaller(const tcp_caller::CallerScript& script);
+
     DosBoxResult Execute();
 
     const std::string& Folder() const { return folder_; }
@@ -61,7 +79,12 @@ private:
     std::vector<std::pair<std::string, std::string>> environment_;
     int versionMajor_ = -1, versionMinor_ = 0;
     int timeoutSeconds_ = 60;
+    uint16_t nullModemPort_ = 0;
+    std::unique_ptr<tcp_caller::CallerScript> caller_;
 };
+
+// Ends the DOSBox run in progress (for a signal handler: async-signal-safe).
+void StopRunningDosBox();
 
 // Where the DOS build put the .COM files.
 std::string DosProgramPath(const std::string& comName);
