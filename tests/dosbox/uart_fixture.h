@@ -10,5 +10,5 @@
 inline bool DigiFixDrivesAUart() {
     std::ifstream in(DosProgramPath("digifix.com"), std::ios::binary);
     std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return image.find("COM=") != std::string::npos;
+    return image.find(": COM") != std::string::npos;  // its start-up line for each UART
 }

@@ -15,7 +15,7 @@ namespace {
 TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     if (!DigiFixDrivesAUart()) GTEST_SKIP() << "DIGIFIX does not drive a UART yet";
     DosBoxRun run("XirvatOverComOne.Text");
-    for (const char* program : {"digifix.com", "tavrix.com", "xirvat.com", "portmode.com", "waitcall.com", "digisend.com"}) {
+    for (const char* program : {"digifix.com", "tavrix.com", "xirvat.com", "portmode.com", "waitcall.com", "digisend.com", "fixctl.com"}) {
         run.AddProgram(program);
     }
     std::string text;
@@ -36,9 +36,10 @@ TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     run.Command("PORTMODE 0 DIGI");    // 4
     run.Command("WAITCALL 0 60");      // 5: through XIRVAT's DigiBoard-style calls
     run.Command("DIGISEND 0 TEXT.TXT");  // 6
+    run.Command("FIXCTL DRAIN 0");       // 7: DOSBox must not end while the line still sends
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 7u);
+    ASSERT_EQ(result.Commands.size(), 8u);
     for (const DosCommandResult& command : result.Commands) {
         EXPECT_TRUE(command.Finished && command.ErrorLevel == 0)
             << command.Line << ": exit code " << command.ErrorLevel << "\n" << command.Output;
