@@ -73,7 +73,7 @@ TEST_P(FixtureOverComOne, ServesTheLineByInterrupt) {
     run.AddFile("HELLO.TXT", "R1>");
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
     tcp_caller::CallerScript peer;
-    peer.Knock("\r", "R1>", 1, 40).Pause(1).Type("k").WaitFor("EOF\r\n", 40).Pause(0.5);
+    peer.Knock("\r", "R1>", 1, 40).Pause(1).Type("k").WaitFor("EOF\r\n", 40);
     run.SetCaller(peer);
     run.SetTimeoutSeconds(90);
 
