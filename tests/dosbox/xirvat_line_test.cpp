@@ -35,7 +35,10 @@ TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     run.Command("XIRVAT");             // 3
     run.Command("PORTMODE 0 DIGI");    // 4
     run.Command("WAITCALL 0 60");      // 5: through XIRVAT's DigiBoard-style calls
-    run.Command("DIGISEND 0 TEXT.TXT");  // 6
+    // With DIGISEND's usual 50 closing polls the last characters held in
+    // XIRVAT reach DIGIFIX only about one per poll through TAVRIX (50: 150
+    // of them missing, 100: 134, 200: 54), so it polls long enough here.
+    run.Command("DIGISEND 0 TEXT.TXT 500");  // 6
     run.Command("FIXCTL DRAIN 0");       // 7: DOSBox must not end while the line still sends
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
