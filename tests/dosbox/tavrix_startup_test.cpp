@@ -208,5 +208,8 @@ TEST(TavrixStartup, RefusedResidencyRestoresInt14) {
     EXPECT_NE(result.Commands[2].Output.find("ENTRY "), std::string::npos);
     EXPECT_EQ(TavrixBlocks(result.Commands[3].Output), 0) << result.Commands[3].Output;
     std::string log = result.Commands[4].Output;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << "two status calls and four probes:\n" << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7)
+        << "two status calls, the look for an installed copy and four probes:\n" << log;
+    // The look for a copy of itself asks port 0 for no change.
+    EXPECT_NE(log.find("\nin 55AA 0004 0000 0000 "), std::string::npos) << log;
 }
