@@ -6,11 +6,10 @@
 # little more.  Before anything is written outside the loaded file (the
 # stack switch, the zero fill), the block must reach __memory_need: the
 # image, its zero-filled data and the start-up stack.  When it does not,
-# the program says so and ends.  That path runs on the stack DOS gave,
-# which may lie beyond the block (DOSBox sets SP to FFFEh whatever the
-# block's size), so it pushes nothing but the six bytes of its INTs, and
-# its text sits here in the code rather than at the end of the file,
-# where a stack at the very top of a small block would reach.
+# the program says so and ends.  The stack DOS gave may lie beyond the
+# block (DOSBox sets SP to FFFEh whatever the block's size), so that path
+# moves it to the command tail at the top of the PSP, which is inside the
+# block and no longer needed, and pushes nothing but what its INTs push.
 #
 # DOS_PROGRAM_NAME is the program's name in upper case, from the build.
     .code16
@@ -46,6 +45,10 @@ ComStart:
 
 NotEnoughMemory:
     movw %cs, %ax
+    cli
+    movw %ax, %ss
+    movw $0x100, %sp
+    sti
     movw %ax, %ds
     movw $0x4000, %ax                  # write to standard error, unchecked
     movw $2, %bx
