@@ -132,7 +132,7 @@ TEST_P(LowMemory, BelowTheNeedTheProgramRefusesAndChangesNothing) {
 
     DosBoxRun run("LowMemory." + CaseName(c));
     for (const char* program : c.Program.Programs) run.AddProgram(program);
-    for (const char* program : {"hole.com", "mcbwalk.com", "vectors.com"}) run.AddProgram(program);
+    for (const char* program : {"hole.com", "mcbwalk.com", "vectors.com", "peek.com"}) run.AddProgram(program);
     run.AddProgram(std::string(c.Program.Name) + ".com");
     for (const char* line : c.Program.SetUp) run.Command(line, false);
     run.Command("HOLE " + std::to_string(block));
@@ -141,9 +141,10 @@ TEST_P(LowMemory, BelowTheNeedTheProgramRefusesAndChangesNothing) {
     run.Command(c.Program.Command);
     run.Command("MCBWALK");
     run.Command("VECTORS");
+    run.Command("PEEK");
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 6u);
+    ASSERT_EQ(result.Commands.size(), 7u);
     const DosCommandResult &hole = result.Commands[0], &walkBefore = result.Commands[1],
                            &vectorsBefore = result.Commands[2], &program = result.Commands[3],
                            &walkAfter = result.Commands[4], &vectorsAfter = result.Commands[5];
@@ -161,6 +162,14 @@ TEST_P(LowMemory, BelowTheNeedTheProgramRefusesAndChangesNothing) {
         EXPECT_EQ(program.Screen, upper + ": Not enough memory");
         EXPECT_EQ(walkAfter.Output, walkBefore.Output);
         EXPECT_EQ(vectorsAfter.Output, vectorsBefore.Output);
+        // Beyond the block, where DOSBox puts a .COM's stack in any block
+        // below 64 KiB, the refusal pushed nothing: HOLE's marks below
+        // FFFAh are intact.  (DOSBox itself writes FFFAh to FFFFh at every
+        // load: the zero word at SP = FFFEh, and below it the return
+        // address of the far jump into the program.)
+        std::string marks;
+        for (int i = 0; i < 10; ++i) marks += "A5 ";
+        EXPECT_EQ(result.Commands[6].Output.substr(0, marks.size()), marks) << result.Commands[6].Output;
     } else {
         EXPECT_EQ(program.ErrorLevel, c.Program.NormalExitCode) << program.Output << program.Screen;
         EXPECT_EQ(program.Screen.find("Not enough memory"), std::string::npos) << program.Screen;
