@@ -130,7 +130,8 @@ void PrintCheck(const Session& session, const Results& results, const Check& che
             break;
     }
     std::string row = session.Title + ", " + check.Function;
-    if (!met) report.Missed.push_back(row + ": " + resultCell + " (" + targetCell + ")");
+    std::string shown = check.Kind == Limit::Total ? Fixed(count) : resultCell;
+    if (!met) report.Missed.push_back(row + ": " + shown + " (" + targetCell + ")");
     std::string todayCell = "-";
     if (check.TodayAtMost > 0) {
         todayCell = Fixed(check.TodayAtMost);
@@ -170,6 +171,7 @@ void PrintSession(const Session& session, const Results& results, Report& report
         std::printf("\n| Resident footprint | bytes | target |\n|---|---:|---:|\n| %s (PSP, program and environment) | "
                     "%ld | at most %ld%s |\n",
                     footprint.Program.c_str(), bytes, footprint.MostBytes, met ? "" : " missed");
+        std::printf("\nMemory blocks of %s:\n\n```\n%s```\n", footprint.Program.c_str(), blocks->second.c_str());
     }
 }
 
