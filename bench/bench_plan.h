@@ -53,7 +53,6 @@ struct Session {
     std::vector<Step> Steps;
     std::vector<Check> Checks;
     std::vector<Footprint> Footprints;
-    std::string Note;  // printed below the table
 };
 
 const std::vector<Session>& BenchSessions();

@@ -46,8 +46,7 @@ struct Results {
 };
 
 Results Measure(const Session& session, size_t index) {
-    std::vector<std::string> programs = session.Programs;
-    DosBoxRun run = CountingRun("Bench.Session" + std::to_string(index), programs);
+    DosBoxRun run = CountingRun("Bench.Session" + std::to_string(index), session.Programs);
     for (const auto& [name, contents] : session.Files) run.AddFile(name, contents);
     for (const Step& step : session.Steps) {
         bool redirected = step.Line.find('>') != std::string::npos;
@@ -154,7 +153,6 @@ void PrintSession(const Session& session, const Results& results, Report& report
     std::printf("| Function | Lower calls | Directly | Through the driver | Added | Target | Through, at most as before |\n");
     std::printf("|---|---|---:|---:|---:|---|---:|\n");
     for (const Check& check : session.Checks) PrintCheck(session, results, check, report);
-    if (!session.Note.empty()) std::printf("\n%s\n", session.Note.c_str());
     for (const Footprint& footprint : session.Footprints) {
         auto blocks = results.Blocks.find(footprint.Program);
         long bytes = blocks == results.Blocks.end() ? -1 : FootprintBytes(blocks->second, footprint.Program);
