@@ -75,7 +75,7 @@ TEST(ChirrupOverComOne, TheCallerReceivesExactlyTheDialogue) {
     // and bytes from 80h up among them, far fewer than one read takes.
     const std::string typedDuringTheWait = std::string("AB\r\0\x1b\x7f\x80\xe1\xff typed during the wait", 31);
     // The status and DTR calls come first: the fixture logs only its first
-    // calls (112), and the whole dialogue makes more than 300.
+    // hundred or so calls, and the whole dialogue makes more than 300.
     CallerScript dialogue;
     dialogue.TypedAtPrompts()
         .LineStatus()
