@@ -4,6 +4,7 @@ add_dos_program(NAME tavrix SOURCES
   ${TAVRIX_CORE_SOURCES}
   ${RESIDENT_KEPT_SOURCES}
   resident/call_previous_handler.S
+  resident/call_lower.cpp
   tavrix/dos/driver_state.cpp
   tavrix/dos/serve.cpp
   tavrix/dos/resident_entry.S

@@ -5,6 +5,8 @@
 #include "common/far_memory.h"
 #include "common/port_control_record.h"
 
+namespace tavrix {
+
 // Everything tavrix keeps while resident: the port records it hands out by
 // address, the vector of the DigiBoard driver below it, and the text its
 // information block points at.  Nothing of a single request is kept here,
@@ -24,3 +26,5 @@ static_assert(offsetof(TavrixState, PortTable) == 0, "the DOS entry finds PortTa
 static_assert(offsetof(TavrixState, LowerDriver) == 875, "the DOS entry finds LowerDriver at offset 875");
 static_assert(offsetof(TavrixState, Identification) == 879, "state layout");
 static_assert(sizeof(TavrixState) == 886, "state layout");
+
+}  // namespace tavrix

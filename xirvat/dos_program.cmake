@@ -2,10 +2,12 @@
 # stays resident for functions 0Ah and 12h.
 set(XIRVAT_DOS_SOURCES
   ${XIRVAT_CORE_SOURCES}
-  xirvat/resident_glue.cpp
-  xirvat/resident_entry.S
   ${RESIDENT_KEPT_SOURCES}
   resident/call_previous_handler.S
+  resident/call_lower.cpp
+  xirvat/dos/driver_state.cpp
+  xirvat/dos/serve.cpp
+  xirvat/dos/resident_entry.S
   xirvat/startup/program_main.cpp
   xirvat/startup/xirvat_start.cpp
   xirvat/startup/fossil_report.cpp

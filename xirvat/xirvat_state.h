@@ -6,6 +6,8 @@
 #include "common/port_control_record.h"
 #include "common/register_frame.h"
 
+namespace xirvat {
+
 // Single characters written in DigiBoard mode wait here until the flush
 // rule hands them to the FOSSIL driver in one block write.
 struct PortOutputArea {
@@ -56,3 +58,5 @@ constexpr char kXirvatIdentification[] = "Xirvat";
 static_assert(sizeof kXirvatIdentification == sizeof XirvatState::Identification, "the name fills its field");
 
 constexpr uint16_t kFossilInfoBlockSize = 19;
+
+}  // namespace xirvat

@@ -9,11 +9,11 @@
 #include "dos/request_entry.inc"
 
     .section .text.TavrixRequestEntry, "ax"
-    .globl TavrixInt14
-TavrixInt14:
+    .globl Int14Entry
+Int14Entry:
     .byte 0xEB, 0x07                   # jmp TavrixRequestEntry, just after the signature
     .byte 0x90, 0x90, 0x90, 0x90
     .word 0x1954
     .byte 0x1B
 
-    REQUEST_ENTRY TavrixRequestEntry, TavrixServe, TavrixDriverState, TavrixDriverState+875, dl, zero
+    REQUEST_ENTRY TavrixRequestEntry, ServeRequest, DriverState, DriverState+875, dl, zero

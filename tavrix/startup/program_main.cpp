@@ -4,6 +4,6 @@
 #include "tavrix/startup/tavrix_start.h"
 
 extern "C" void ProgramMain() {
-    FarPtr entry{static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&TavrixInt14)), PspSegment()};
-    TavrixStart(TavrixDriverState, entry);
+    FarPtr entry{static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&tavrix::Int14Entry)), PspSegment()};
+    tavrix::TavrixStart(tavrix::DriverState, entry);
 }

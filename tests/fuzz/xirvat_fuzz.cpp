@@ -17,9 +17,11 @@
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_ticks.h"
-#include "xirvat/adapter_entry.h"
+#include "xirvat/request_entry.h"
 #include "xirvat/sim_fossil.h"
 #include "xirvat/xirvat_state.h"
+
+using namespace xirvat;
 
 namespace {
 
@@ -129,7 +131,7 @@ void Request(const RegisterFrame& request) {
 
     ++run.Depth;
     RegisterFrame frame = request;
-    RequestEnd end = AdapterEntry(state, frame);
+    RequestEnd end = RequestEntry(frame, state);
     if (end == RequestEnd::PassThrough) {
         CHECK(!digiBoard);
         CHECK(memcmp(&frame, &request, sizeof frame) == 0);

@@ -7,6 +7,8 @@
 #include "xirvat/startup/fossil_detect.h"
 #include "xirvat/startup/fossil_report.h"
 
+namespace xirvat {
+
 namespace {
 
 void ClearBytes(void* start, uint16_t count) {
@@ -64,3 +66,5 @@ uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry) {
     WriteLineEnd();
     return 0;
 }
+
+}  // namespace xirvat

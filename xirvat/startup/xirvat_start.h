@@ -4,6 +4,8 @@
 #include "common/far_memory.h"
 #include "xirvat/xirvat_state.h"
 
+namespace xirvat {
+
 // Exit code when no FOSSIL driver answers as one.
 constexpr uint8_t kExitNoFossilDriver = 2;
 // Exit code when INT 14h already leads to a copy of xirvat.
@@ -17,3 +19,5 @@ constexpr uint8_t kExitAlreadyInstalled = 3;
 // kExitNoFossilDriver when there was nothing to stand on,
 // kExitAlreadyInstalled when a copy of xirvat answers on INT 14h.
 uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry);
+
+}  // namespace xirvat

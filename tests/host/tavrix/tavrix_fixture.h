@@ -17,6 +17,8 @@
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 
+using namespace tavrix;
+
 inline bool operator==(const RegisterFrame& a, const RegisterFrame& b) {
     return a.AX == b.AX && a.BX == b.BX && a.CX == b.CX && a.DX == b.DX && a.SI == b.SI && a.DI == b.DI &&
            a.BP == b.BP && a.DS == b.DS && a.ES == b.ES && a.IP == b.IP && a.CS == b.CS && a.Flags == b.Flags;
@@ -74,7 +76,7 @@ public:
     // the DigiBoard driver's answer after a pass-through.
     RegisterFrame Call(RegisterFrame frame) {
         lowerCallsInRequest = 0;
-        ended = RequestEntry(*state, frame);
+        ended = RequestEntry(frame, *state);
         if (ended == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
         return frame;
     }

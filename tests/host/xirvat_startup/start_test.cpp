@@ -11,6 +11,8 @@
 #include "tests/platform/sim_runtime.h"
 #include "xirvat/startup/xirvat_start.h"
 
+using namespace xirvat;
+
 namespace {
 
 class StartTest : public StartupTest {

@@ -18,11 +18,11 @@
     # The header and the entry share one section, so the code follows the
     # header directly.
     .section .text.XirvatRequestEntry, "ax"
-    .globl AdapterEntryDos
-AdapterEntryDos:
+    .globl Int14Entry
+Int14Entry:
     jmp .Lentry                        # a short jump: two bytes
     .byte 0x90, 0x90, 0x90, 0x90
     .word 0x1954                       # offset 6
     .byte 0x1B                         # offset 8: written at start-up
 .Lentry:
-    REQUEST_ENTRY XirvatRequestEntry, XirvatServe, Xirvat, Xirvat+LOWER_DRIVER_OFFSET, dx, nonzero
+    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState, DriverState+LOWER_DRIVER_OFFSET, dx, nonzero
