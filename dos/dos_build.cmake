@@ -45,6 +45,32 @@ set(DOS_RUNTIME_SOURCES
   dos/startup/exit_actions.cpp
   dos/startup/dos_calls.cpp
   dos/startup/software_interrupt.S)
+# The numbers the assembly takes from the C++ types: each generator is
+# compiled with -S and its "->NAME value" lines become NAME.inc under
+# DOS_GENERATED_DIR, which the .S files include (dos/asm_offsets.h).
+set(DOS_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(DOS_ASM_OFFSET_GENERATORS
+  dos/asm_offsets
+  tavrix/dos/state_offsets
+  xirvat/dos/state_offsets)
+set(DOS_ASM_OFFSET_HEADERS)
+foreach(generator IN LISTS DOS_ASM_OFFSET_GENERATORS)
+  set(header ${DOS_GENERATED_DIR}/${generator}.inc)
+  set(assembly ${DOS_GENERATED_DIR}/${generator}.s)
+  get_filename_component(header_dir ${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${header_dir})
+  add_custom_command(OUTPUT ${header} ${assembly}
+    COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} -I${CMAKE_SOURCE_DIR} -MD -MF ${assembly}.d -MT ${header}
+            -S ${CMAKE_SOURCE_DIR}/${generator}.cpp -o ${assembly}
+    COMMAND ${CMAKE_COMMAND} -DIN=${assembly} -DOUT=${header} -P ${CMAKE_SOURCE_DIR}/dos/asm_offsets.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/${generator}.cpp ${CMAKE_SOURCE_DIR}/dos/asm_offsets.cmake
+    DEPFILE ${assembly}.d
+    COMMENT "DOS offsets: ${generator}.inc"
+    VERBATIM)
+  list(APPEND DOS_ASM_OFFSET_HEADERS ${header})
+endforeach()
+add_custom_target(dos_asm_offsets DEPENDS ${DOS_ASM_OFFSET_HEADERS})
+
 # Shared sources that only the run time's start-up part uses.
 set(DOS_RUNTIME_TRANSIENT_SOURCES
   common/hex_word.cpp)
@@ -74,9 +100,15 @@ function(add_dos_program)
       string(TOUPPER ${P_NAME} upper_name)
       set(defines "-DDOS_PROGRAM_NAME=\"${upper_name}\"")
     endif()
+    set(generated)
+    if(src MATCHES "\\.S$")
+      # Assembly includes the generated offsets; the first build must make them first.
+      set(generated ${DOS_ASM_OFFSET_HEADERS})
+    endif()
     add_custom_command(OUTPUT ${obj}
-      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -MD -MF ${obj}.d -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
-      DEPENDS ${CMAKE_SOURCE_DIR}/${src}
+      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -I${DOS_GENERATED_DIR} -MD -MF ${obj}.d
+              -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
+      DEPENDS ${CMAKE_SOURCE_DIR}/${src} ${generated}
       DEPFILE ${obj}.d
       COMMENT "DOS ${P_NAME}: ${src}"
       VERBATIM)
@@ -106,5 +138,6 @@ function(add_dos_program)
     COMMENT "DOS ${P_NAME}: link ${P_NAME}.com"
     VERBATIM)
   add_custom_target(${P_NAME}_com ALL DEPENDS ${com})
+  add_dependencies(${P_NAME}_com dos_asm_offsets)
   set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${P_NAME})
 endfunction()

@@ -10,10 +10,7 @@
 # function number into it before hooking.
     .code16
 #include "dos/request_entry.inc"
-
-    # Where the entry's fast path finds the lower-driver vector inside
-    # XirvatState (xirvat_state.h checks the offset).
-    .set LOWER_DRIVER_OFFSET, 875
+#include "xirvat/dos/state_offsets.inc"
 
     # The header and the entry share one section, so the code follows the
     # header directly.
@@ -25,4 +22,4 @@ Int14Entry:
     .word 0x1954                       # offset 6
     .byte 0x1B                         # offset 8: written at start-up
 .Lentry:
-    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState, DriverState+LOWER_DRIVER_OFFSET, dx, nonzero
+    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_LOWER_DRIVER, dx, nonzero
