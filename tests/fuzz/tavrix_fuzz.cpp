@@ -16,8 +16,8 @@
 
 #include "common/lower_driver.h"
 #include "tavrix/request_entry.h"
-#include "tavrix/sim_digiboard.h"
 #include "tavrix/tavrix_state.h"
+#include "tests/doubles/sim_digiboard.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 

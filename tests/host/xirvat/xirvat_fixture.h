@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "common/lower_driver.h"
+#include "tests/doubles/sim_fossil.h"
+#include "tests/doubles/sim_fossil_host.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_ticks.h"
 #include "xirvat/adapter_entry.h"
-#include "xirvat/sim_fossil.h"
-#include "xirvat/sim_fossil_host.h"
 #include "xirvat/xirvat_state.h"
 
 // xirvat as installed, over the simulated FOSSIL driver: every port in
