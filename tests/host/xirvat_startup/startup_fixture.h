@@ -7,7 +7,7 @@
 
 #include "common/far_memory.h"
 #include "common/register_pack.h"
-#include "xirvat/sim_fossil.h"
+#include "tests/doubles/sim_fossil.h"
 #include "xirvat/xirvat_state.h"
 
 using namespace xirvat;
