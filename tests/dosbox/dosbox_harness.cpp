@@ -1,20 +1,17 @@
 #include "tests/dosbox/dosbox_harness.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
+#include "tests/dosbox/bounded_process.h"
+#include "tests/dosbox/dos_platform.h"
+#include "tests/dosbox/freedos_qemu.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +39,29 @@ std::string TidyScreen(const std::string& dump) {
     return screen;
 }
 
+// "nullmodem port:5000 transparent:1" gives "5000"; anything else "".
+std::string NullModemPort(const std::string& setting) {
+    if (setting.rfind("nullmodem", 0) != 0) return "";
+    std::istringstream words(setting);
+    for (std::string word; words >> word;) {
+        if (word.rfind("port:", 0) == 0) return word.substr(5);
+    }
+    return "";
+}
+
+// FreeDOS tests skip, each with the one line that says how to enable them,
+// where the image or the emulator is missing.
+class FreeDosAvailable : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (SelectedDosPlatform() != DosPlatform::FreeDos) return;
+        std::string missing = FreeDosUnavailable();
+        if (!missing.empty()) GTEST_SKIP() << missing;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const gFreeDosAvailable =
+    ::testing::AddGlobalTestEnvironment(new FreeDosAvailable);
+
 }  // namespace
 
 std::string DosProgramPath(const std::string& comName) { return std::string(TAVRIX_DOS_BIN) + "/" + comName; }
@@ -49,10 +69,13 @@ std::string DosProgramPath(const std::string& comName) { return std::string(TAVR
 std::string DosBoxResult::ReadFile(const std::string& dosName) const { return Slurp(fs::path(Folder) / "C" / Upper(dosName)); }
 
 DosBoxRun::DosBoxRun(const std::string& name) : name_(name) {
-    folder_ = std::string(TAVRIX_DOSBOX_RUNS) + "/" + name;
+    // Both platforms' runs of a test may go on side by side.
+    bool freeDos = SelectedDosPlatform() == DosPlatform::FreeDos;
+    folder_ = std::string(TAVRIX_DOSBOX_RUNS) + "/" + (freeDos ? "FreeDOS." : "") + name;
     fs::remove_all(folder_);
     fs::create_directories(fs::path(folder_) / "C");
     AddProgram("scrdump.com");
+    if (freeDos) AddProgram("qexit.com");
     SetConfig("sdl", "fullscreen", "false");
     SetConfig("dosbox", "machine", "svga_s3");
     SetConfig("dosbox", "memsize", "16");
@@ -90,10 +113,54 @@ void DosBoxRun::SetTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
 
 void DosBoxRun::Command(const std::string& line, bool record) { commands_.emplace_back(line, record); }
 
+ProcessEnd DosBoxRun::RunDosBox() {
+    fs::path drive = fs::path(folder_) / "C";
+    std::ostringstream conf;
+    for (auto& [section, entries] : config_) {
+        conf << "[" << section << "]\n";
+        for (auto& [key, value] : entries) conf << key << "=" << value << "\n";
+    }
+    conf << "[autoexec]\n@echo off\nmount c \"" << fs::absolute(drive).string() << "\"\nc:\n";
+    if (versionMajor_ >= 0) conf << "ver set " << versionMajor_ << " " << versionMinor_ << "\n";
+    conf << "call RUN.BAT\nexit\n";
+    fs::path confPath = fs::path(folder_) / "dosbox.conf";
+    std::ofstream(confPath) << conf.str();
+
+    std::vector<std::string> environment = EnvironmentWithout({"SDL_", "DISPLAY="});
+    environment.push_back("SDL_VIDEODRIVER=dummy");
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+    environment.push_back("HOME=" + folder_);  // DOSBox writes its own config under HOME
+    ProcessEnd end = RunBounded({"dosbox", "-conf", confPath.string(), "-noconsole"}, timeoutSeconds_,
+                                (fs::path(folder_) / "dosbox.log").string(), environment);
+    if (!end.Started || end.ExitCode == 126 || end.ExitCode == 127) {
+        throw std::runtime_error("cannot start dosbox (is it installed?)");
+    }
+    return end;
+}
+
+// DOSBox's nullmodem listens on a TCP port for COM1 and COM2; QEMU's
+// serial ports listen on the same ones.
+ProcessEnd DosBoxRun::RunFreeDos() {
+    FreeDosBoot boot;
+    boot.Folder = folder_;
+    boot.Drive = (fs::path(folder_) / "C").string();
+    boot.VersionMajor = versionMajor_;
+    boot.VersionMinor = versionMinor_;
+    boot.TimeoutSeconds = timeoutSeconds_;
+    std::string com1 = NullModemPort(config_["serial"]["serial1"]);
+    std::string com2 = NullModemPort(config_["serial"]["serial2"]);
+    auto listener = [](const std::string& port) {
+        return port.empty() ? std::string("none") : "tcp:127.0.0.1:" + port + ",server=on,wait=off";
+    };
+    if (!com1.empty() || !com2.empty()) boot.SerialPorts.push_back(listener(com1));
+    if (!com2.empty()) boot.SerialPorts.push_back(listener(com2));
+    return BootFreeDos(boot);
+}
+
 DosBoxResult DosBoxRun::Execute() {
     fs::path drive = fs::path(folder_) / "C";
-    // The batch file does the work; the autoexec only mounts and calls it,
-    // so DOSBox's own start-up lines never reach a recorded screen.
+    // The batch file does the work; the autoexec only calls it, so the
+    // emulator's own start-up lines never reach a recorded screen.
     std::ostringstream batch;
     batch << "@echo off\r\n";
     for (auto& [name, value] : environment_) batch << "set " << name << "=" << value << "\r\n";
@@ -115,53 +182,11 @@ DosBoxResult DosBoxRun::Execute() {
     }
     std::ofstream(drive / "RUN.BAT", std::ios::binary) << batch.str();
 
-    std::ostringstream conf;
-    for (auto& [section, entries] : config_) {
-        conf << "[" << section << "]\n";
-        for (auto& [key, value] : entries) conf << key << "=" << value << "\n";
-    }
-    conf << "[autoexec]\n@echo off\nmount c \"" << fs::absolute(drive).string() << "\"\nc:\n";
-    if (versionMajor_ >= 0) conf << "ver set " << versionMajor_ << " " << versionMinor_ << "\n";
-    conf << "call RUN.BAT\nexit\n";
-    fs::path confPath = fs::path(folder_) / "dosbox.conf";
-    std::ofstream(confPath) << conf.str();
-
-    // timeout -k: one run was seen to hang on a signal and ignore SIGTERM.
-    std::string seconds = std::to_string(timeoutSeconds_);
-    std::string logPath = (fs::path(folder_) / "dosbox.log").string();
-    std::vector<std::string> args = {"timeout", "-k", "5", seconds, "dosbox", "-conf", confPath.string(), "-noconsole"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("SDL_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0) envStrings.push_back(entry);
-    }
-    envStrings.push_back("SDL_VIDEODRIVER=dummy");
-    envStrings.push_back("SDL_AUDIODRIVER=dummy");
-    envStrings.push_back("HOME=" + folder_);  // DOSBox writes its own config under HOME
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), envp.data()) != 0) {
-        throw std::runtime_error("cannot start dosbox (is it installed?)");
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    ProcessEnd end = SelectedDosPlatform() == DosPlatform::DosBox ? RunDosBox() : RunFreeDos();
 
     DosBoxResult result;
-    result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.TimedOut = WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137);
+    result.Seconds = end.Seconds;
+    result.TimedOut = end.TimedOut;
     result.Folder = folder_;
     n = 0;
     for (auto& [line, record] : commands_) {

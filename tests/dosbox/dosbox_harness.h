@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
-// Runs DOS command lines in a headless DOSBox and gives back, for each
-// command, its standard output, its errorlevel and the text screen after it.
+#include "tests/dosbox/bounded_process.h"
+#include "tests/dosbox/dos_platform.h"
+
+// Runs DOS command lines in a headless DOSBox, or in FreeDOS under QEMU
+// (TAVRIX_DOS_PLATFORM=freedos, see dos_platform.h), and gives back, for
+// each command, its standard output, its errorlevel and the text screen
+// after it.
 //
 //   DosBoxRun run("tavrix_startup");      // a scratch folder of its own
 //   run.AddProgram("digifix.com");        // from the DOS build
@@ -17,6 +22,10 @@
 // Each command's standard output goes to a file (so it must not need the
 // screen), its errorlevel is recorded by a GOTO ladder, and a dump of the
 // text screen follows it.  The screen is cleared before each command.
+//
+// On FreeDOS, SetDosVersion becomes VERSION= in CONFIG.SYS, a nullmodem
+// serial1/serial2 setting becomes a QEMU serial port listening on the
+// same TCP port, and the other DOSBox settings do not apply.
 struct DosCommandResult {
     std::string Line;
     bool Finished = false;  // false: the run ended before this command did
@@ -53,6 +62,9 @@ public:
     const std::string& Folder() const { return folder_; }
 
 private:
+    ProcessEnd RunDosBox();
+    ProcessEnd RunFreeDos();
+
     std::string name_;
     std::string folder_;
     std::vector<std::pair<std::string, bool>> commands_;
@@ -62,6 +74,10 @@ private:
     int versionMajor_ = -1, versionMinor_ = 0;
     int timeoutSeconds_ = 60;
 };
+
+// Platform-neutral names for the same.
+using DosRun = DosBoxRun;
+using DosRunResult = DosBoxResult;
 
 // Where the DOS build put the .COM files.
 std::string DosProgramPath(const std::string& comName);
