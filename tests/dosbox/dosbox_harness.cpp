@@ -12,6 +12,7 @@
 #include "tests/dosbox/bounded_process.h"
 #include "tests/dosbox/dos_platform.h"
 #include "tests/dosbox/freedos_qemu.h"
+#include "tests/dosbox/recording_batch.h"
 
 namespace fs = std::filesystem;
 
@@ -161,26 +162,8 @@ DosBoxResult DosBoxRun::Execute() {
     fs::path drive = fs::path(folder_) / "C";
     // The batch file does the work; the autoexec only calls it, so the
     // emulator's own start-up lines never reach a recorded screen.
-    std::ostringstream batch;
-    batch << "@echo off\r\n";
-    for (auto& [name, value] : environment_) batch << "set " << name << "=" << value << "\r\n";
-    int n = 0;
-    for (auto& [line, record] : commands_) {
-        if (!record) {
-            batch << line << "\r\n";
-            continue;
-        }
-        ++n;
-        batch << "cls\r\n" << line << " > OUT" << n << ".TXT\r\n";
-        // IF ERRORLEVEL n is true for n and above: test from the top down.
-        for (int level = 255; level >= 1; --level) batch << "if errorlevel " << level << " goto E" << n << "_" << level << "\r\n";
-        batch << "echo 0 > EL" << n << ".TXT\r\ngoto D" << n << "\r\n";
-        for (int level = 255; level >= 1; --level) {
-            batch << ":E" << n << "_" << level << "\r\necho " << level << " > EL" << n << ".TXT\r\ngoto D" << n << "\r\n";
-        }
-        batch << ":D" << n << "\r\nSCRDUMP > SCR" << n << ".TXT\r\n";
-    }
-    std::ofstream(drive / "RUN.BAT", std::ios::binary) << batch.str();
+    std::ofstream(drive / "RUN.BAT", std::ios::binary) << RecordingBatch(environment_, commands_);
+    std::ofstream(drive / kErrorLevelRecorderName, std::ios::binary) << ErrorLevelRecorder();
 
     ProcessEnd end = SelectedDosPlatform() == DosPlatform::DosBox ? RunDosBox() : RunFreeDos();
 
@@ -188,7 +171,7 @@ DosBoxResult DosBoxRun::Execute() {
     result.Seconds = end.Seconds;
     result.TimedOut = end.TimedOut;
     result.Folder = folder_;
-    n = 0;
+    int n = 0;
     for (auto& [line, record] : commands_) {
         if (!record) continue;
         ++n;
