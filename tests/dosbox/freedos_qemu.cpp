@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The boot files stay on the image; everything else travels.
-bool IsBootFile(const std::string& name) { return name == "KERNEL.SYS" || name == "COMMAND.COM"; }
+// Drive C: is a hard disk of 8 MiB, 16 heads and 63 sectors a track, with
+// one FAT partition from the second track on.
+constexpr uint32_t kHeads = 16, kSectorsPerTrack = 63, kCylinders = 16;
+constexpr uint32_t kDiskSectors = kCylinders * kHeads * kSectorsPerTrack;
+constexpr uint32_t kPartitionStart = kSectorsPerTrack;
+
+void PutChs(uint8_t* at, uint32_t lba) {
+    uint32_t cylinder = lba / (kHeads * kSectorsPerTrack);
+    at[0] = static_cast<uint8_t>(lba / kSectorsPerTrack % kHeads);
+    at[1] = static_cast<uint8_t>(((cylinder >> 2) & 0xC0) | (lba % kSectorsPerTrack + 1));
+    at[2] = static_cast<uint8_t>(cylinder);
+}
+
+void PutLong(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void WritePartitionedDisk(const fs::path& path) {
+    std::vector<uint8_t> mbr(512);
+    uint8_t* entry = &mbr[0x1BE];
+    entry[0] = 0x80;  // active
+    PutChs(entry + 1, kPartitionStart);
+    entry[4] = 0x01;  // FAT12
+    PutChs(entry + 5, kDiskSectors - 1);
+    PutLong(entry + 8, kPartitionStart);
+    PutLong(entry + 12, kDiskSectors - kPartitionStart);
+    mbr[510] = 0x55;
+    mbr[511] = 0xAA;
+    std::ofstream disk(path, std::ios::binary);
+    disk.write(reinterpret_cast<const char*>(mbr.data()), static_cast<std::streamsize>(mbr.size()));
+    disk.seekp(static_cast<std::streamoff>(kDiskSectors) * 512 - 1);
+    disk.put(0);
+}
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -72,23 +104,36 @@ std::string FreeDosUnavailable() {
     return "";
 }
 
+// The floppy boots FreeDOS with our CONFIG.SYS and AUTOEXEC.BAT; the
+// run's files are on drive C:, where DOSBox has them too.
 ProcessEnd BootFreeDos(const FreeDosBoot& boot) {
-    fs::path image = fs::path(boot.Folder) / "freedos.img";
+    fs::path folder = boot.Folder;
+    fs::path image = folder / "freedos.img";
     fs::copy_file(FreeDosImagePath(), image, fs::copy_options::overwrite_existing);
     fs::permissions(image, fs::perms::owner_read | fs::perms::owner_write);
-    fs::path drive = boot.Drive;
-    std::ofstream(drive / "CONFIG.SYS", std::ios::binary) << ConfigSys(boot);
-    std::ofstream(drive / "AUTOEXEC.BAT", std::ios::binary) << "@echo off\r\ncall RUN.BAT\r\nQEXIT\r\n";
+    std::ofstream(folder / "CONFIG.SYS", std::ios::binary) << ConfigSys(boot);
+    std::ofstream(folder / "AUTOEXEC.BAT", std::ios::binary) << "@echo off\r\nC:\r\ncall RUN.BAT\r\nQEXIT\r\n";
+    Mtools({"mcopy", "-o", "-i", image.string(), (folder / "CONFIG.SYS").string(), (folder / "AUTOEXEC.BAT").string(),
+            "::/"},
+           boot, "put CONFIG.SYS and AUTOEXEC.BAT on the boot floppy");
 
-    std::vector<std::string> copyIn = {"mcopy", "-o", "-i", image.string()};
+    fs::path disk = folder / "drive-c.img";
+    std::string partition = disk.string() + "@@" + std::to_string(kPartitionStart * 512);
+    WritePartitionedDisk(disk);
+    Mtools({"mformat", "-i", partition, "-T", std::to_string(kDiskSectors - kPartitionStart), "-h",
+            std::to_string(kHeads), "-s", std::to_string(kSectorsPerTrack), "-H", std::to_string(kPartitionStart), "::"},
+           boot, "format drive C:");
+    fs::path drive = boot.Drive;
+    std::vector<std::string> copyIn = {"mcopy", "-o", "-i", partition};
     for (const auto& entry : fs::directory_iterator(drive)) copyIn.push_back(entry.path().string());
     copyIn.push_back("::/");
-    Mtools(copyIn, boot, "copy the programs onto the image");
+    Mtools(copyIn, boot, "copy the programs onto drive C:");
 
     // TCG, not KVM: real mode under this machine's KVM took 20 s to boot.
     std::vector<std::string> qemu = {"qemu-system-i386", "-accel", "tcg", "-m", "16", "-display", "none",
                                      "-nic", "none", "-parallel", "none", "-no-reboot",
-                                     "-drive", "file=" + image.string() + ",format=raw,if=floppy", "-boot", "a",
+                                     "-drive", "file=" + image.string() + ",format=raw,if=floppy",
+                                     "-drive", "file=" + disk.string() + ",format=raw,if=ide,index=0", "-boot", "a",
                                      "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04"};
     if (boot.SerialPorts.empty()) {
         qemu.insert(qemu.end(), {"-serial", "none"});
@@ -102,9 +147,6 @@ ProcessEnd BootFreeDos(const FreeDosBoot& boot) {
 
     // What the programs left, in place of what went in.
     for (const auto& entry : fs::directory_iterator(drive)) fs::remove_all(entry.path());
-    Mtools({"mcopy", "-n", "-o", "-i", image.string(), "::/*", drive.string()}, boot, "copy the files off the image");
-    for (const auto& entry : fs::directory_iterator(drive)) {
-        if (IsBootFile(entry.path().filename().string())) fs::remove(entry.path());
-    }
+    Mtools({"mcopy", "-n", "-o", "-i", partition, "::/*", drive.string()}, boot, "copy the files off drive C:");
     return end;
 }

@@ -5,12 +5,12 @@
 #include "tests/dosbox/bounded_process.h"
 
 // Boots a copy of the FreeDOS boot floppy in QEMU with the files of a run
-// folder on it, and puts what the programs left on the disk back into
-// that folder.  AUTOEXEC.BAT calls the run's RUN.BAT and then QEXIT, which
-// ends QEMU through its debug-exit port.
+// folder on a hard disk C:, and puts what the programs left on C: back
+// into that folder.  AUTOEXEC.BAT calls the run's RUN.BAT and then QEXIT,
+// which ends QEMU through its debug-exit port.
 struct FreeDosBoot {
     std::string Folder;  // the run's scratch folder: the image goes here
-    std::string Drive;   // its files go onto A: and come back here
+    std::string Drive;   // its files go onto C: and come back here
     int VersionMajor = -1, VersionMinor = 0;  // VERSION= in CONFIG.SYS when set
     // QEMU -serial arguments for COM1, COM2..., e.g.
     // "tcp:127.0.0.1:P,server=on,wait=off"; none when empty.
