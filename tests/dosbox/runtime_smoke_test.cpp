@@ -46,7 +46,9 @@ TEST(RuntimeSmoke, ParametersEnvironmentAndProgramPath) {
     EXPECT_EQ(result.Commands[0].ErrorLevel, 0);
     EXPECT_EQ(result.Commands[0].Output,
               "count=4\r\n[ARGS]\r\n[one]\r\n[two]\r\n[$1F]\r\nSMOKEVAR=[hello world]\r\nPATH=[C:\\SMOKE.COM]\r\n");
-    EXPECT_EQ(result.Commands[1].Output, "version=0005\r\n");  // DOS 5.0 as INT 21h AH=30h gives it
+    // INT 21h AH=30h gives the version as the kernel reports it unless told
+    // otherwise: 5.0 for DOSBox, 7.10 for FreeDOS.
+    EXPECT_EQ(result.Commands[1].Output, SelectedDosPlatform() == DosPlatform::DosBox ? "version=0005\r\n" : "version=0A07\r\n");
 }
 
 // WaitMilliseconds is accurate to the BIOS wait's 976-microsecond steps;
