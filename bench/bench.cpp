@@ -4,10 +4,10 @@
 // decimal.  The count is read off the timer: with DOSBox's normal core at
 // a fixed 1000 cycles per millisecond, every instruction takes one cycle,
 // that is one microsecond of emulated time.  The PIT's channel 0 is put
-// into mode 2 (counting down by one at 1.193182 MHz) and read together
-// with the BIOS tick count; the same loop without the INT is measured and
-// taken off.
-#include "common/bios_ticks.h"
+// into mode 2 (counting down by one at 1.193182 MHz) and read around
+// bursts of calls short enough to fit one period, with the timer interrupt
+// held off, so the BIOS tick handler is not counted; the same loop without
+// the INT is measured and taken off.
 #include "common/number_conversion.h"
 #include "common/register_pack.h"
 #include "dos/program.h"
@@ -26,25 +26,46 @@ inline uint8_t In(uint16_t port) {
     return value;
 }
 
-// PIT counts since midnight: ticks times 65536 plus the counted-down part.
-uint32_t Now() {
-    for (;;) {
-        uint32_t ticks = BiosTickCount();
-        asm volatile("cli");
-        Out(0x43, 0x00);  // latch channel 0
-        uint8_t low = In(0x40);
-        uint8_t high = In(0x40);
-        asm volatile("sti");
-        if (BiosTickCount() != ticks) continue;  // a tick came in between
-        uint16_t count = static_cast<uint16_t>(low | high << 8);
-        return ticks * 65536u + static_cast<uint16_t>(0u - count);
-    }
+uint16_t LatchCounter() {
+    Out(0x43, 0x00);  // latch channel 0
+    uint8_t low = In(0x40);
+    uint8_t high = In(0x40);
+    return static_cast<uint16_t>(low | high << 8);
 }
 
-uint32_t Measure(RegisterPack& pack, uint16_t calls, bool interrupt) {
-    uint32_t start = Now();
+// One burst of calls with the timer interrupt masked at the interrupt
+// controller, so that no BIOS tick handler is counted with them: PIT
+// counts elapsed, which must stay below one period of 65536.  The drivers
+// enable interrupts inside a call; the mask keeps the tick pending until
+// the burst is over.
+uint32_t MeasureBurst(RegisterPack& pack, uint16_t calls, bool interrupt) {
+    asm volatile("cli");
+    uint8_t mask = In(0x21);
+    Out(0x21, mask | 0x01);
+    uint16_t start = LatchCounter();
     BenchLoop(&pack, calls, interrupt);
-    return Now() - start;
+    uint16_t end = LatchCounter();
+    Out(0x21, mask);
+    asm volatile("sti");
+    return static_cast<uint16_t>(start - end);  // mode 2 counts down
+}
+
+// The calls in bursts sized from the first one to fill about half a PIT
+// period, each burst measured with and without the INT.
+uint32_t Measure(RegisterPack& pack, uint16_t calls) {
+    uint32_t counts = 0;
+    uint16_t burst = 1;
+    while (calls > 0) {
+        uint16_t n = burst < calls ? burst : calls;
+        uint32_t with = MeasureBurst(pack, n, true);
+        uint32_t without = MeasureBurst(pack, n, false);
+        counts += with - without;
+        calls = static_cast<uint16_t>(calls - n);
+        uint32_t perCall = with / n + 1;
+        burst = static_cast<uint16_t>(perCall < 32768u ? 32768u / perCall : 1u);
+        if (burst == 0) burst = 1;
+    }
+    return counts;
 }
 
 uint16_t Param(uint8_t index) {
@@ -78,10 +99,8 @@ extern "C" void ProgramMain() {
     Out(0x40, 0x00);  // divisor 65536: the BIOS tick rate stays 18.2 Hz
     asm volatile("sti");
 
-    uint32_t loop = Measure(pack, calls, false);
-    uint32_t total = Measure(pack, calls, true);
     // 1193182 PIT counts per million instructions; in tenths per call.
-    uint32_t counts = total - loop;
+    uint32_t counts = Measure(pack, calls);
     uint32_t tenths = counts / 11932u * 100000u + counts % 11932u * 100000u / 11932u;
     tenths = (tenths + calls / 2) / calls;
     Text label;

@@ -73,7 +73,7 @@ const std::vector<Table> kTables = {
       {"0Ch look ahead", 0x0C00, 0, 0, 0},
       {"19h write 64 bytes", 0x1900, 0, 64, 0},
       {"1Bh driver information", 0x1B00, 0, 19, 0}},
-     15.0,
+     13.0,
      {{"TAVRIX", 1, 5120}}},
     {"xirvat over FOSSFIX, pass-through",
      {"fossfix.com", "xirvat.com", "fixctl.com"},
@@ -88,7 +88,7 @@ const std::vector<Table> kTables = {
       {"0Ch look ahead", 0x0C00, 0, 0, 0},
       {"19h write 64 bytes", 0x1900, 0, 64, 0},
       {"1Bh driver information", 0x1B00, 0, 19, 0}},
-     15.0,
+     13.0,
      {{"XIRVAT", 1, 11264}}},
     // The same registers are a FOSSIL transmit for the fixture and a
     // DigiBoard-style one for xirvat, which holds the characters and

@@ -4,7 +4,9 @@
 # the target is run on the stack of the program that made the request,
 # whose SS:ESP that level keeps in its top six bytes; otherwise it runs on
 # the current stack.  The call-target cell is written and consumed in one
-# stretch with interrupts disabled, so nested use cannot disturb it.
+# stretch with interrupts disabled, so nested use cannot disturb it.  The
+# target is entered as by INT: interrupts off, and on its stack the flags
+# the caller had at the call, with the frame's arithmetic flags.
     .code16
     .weak RequestStacksStart, RequestStacksEnd
     .set REQUEST_STACK_SIZE, 256
@@ -18,7 +20,7 @@ CallPreviousHandlerFar:
     pushl %ebx
     pushl %esi
     pushl %edi
-    pushw %es
+    pushw %es                           # the caller's flags now lie at 20(%esp)
     movw %ax, %bx                       # the frame, DS-relative
     cli
     movl %edx, %cs:CallTarget
@@ -39,11 +41,17 @@ CallPreviousHandlerFar:
 .Lsame_stack:
     pushl %edi                          # the stack to return to
     pushw %bx                           # and the frame
-    pushfw                              # arithmetic flags from the frame,
-    popw %ax                            # interrupts still disabled
+    # The flags an INT here would push: interrupt, direction, trap and
+    # overflow as they stood at the call (saved first thing above), the
+    # arithmetic flags from the frame.  A driver that waits with the
+    # flags its INT pushed must find interrupts on, or no interrupt could
+    # ever end its wait.  The target itself starts as after INT, with
+    # interrupts off: SAHF loads exactly the arithmetic flags.
+    movw 20(%di), %ax
     movb 22(%bx), %al
     pushw %ax
-    popfw
+    movb %al, %ah
+    sahf
     movw 12(%bx), %cx
     movw 10(%bx), %dx
     movw 16(%bx), %ax
@@ -54,8 +62,7 @@ CallPreviousHandlerFar:
     pushw 4(%bx)
     movw 14(%bx), %bx
     popw %ds                            # DS last: the frame was reached through it
-    pushfw                              # what INT would push: flags, CS, IP
-    lcallw *%cs:CallTarget
+    lcallw *%cs:CallTarget              # below the flags pushed above: as INT leaves it
     pushfw
     pushw %ds
     pushw %bx

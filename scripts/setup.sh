@@ -16,6 +16,9 @@ tavrix_setup() {
     tavrix_need ninja ninja-build
     tavrix_need dosbox dosbox
     tavrix_need timeout coreutils
+    tavrix_need zip zip
+    tavrix_need unzip unzip
+    tavrix_need iconv libc-bin
     if [ "${1:-}" = "with-fuzz" ]; then
         tavrix_need clang++ clang
     fi
@@ -46,13 +49,18 @@ tavrix_setup() {
     fi
 }
 
-tavrix_build() {
-    # tavrix_build <build dir> [extra cmake options...]
+tavrix_configure() {
+    # tavrix_configure <build dir> [extra cmake options...]
     local dir="$1"
     shift
     cmake -S "$TAVRIX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir.configure.log" 2>&1 ||
         { cat "$dir.configure.log" >&2; echo "error: cmake configuration failed" >&2; exit 1; }
-    cmake --build "$dir" -j "$(nproc)"
+}
+
+tavrix_build() {
+    # tavrix_build <build dir> [extra cmake options...]
+    tavrix_configure "$@"
+    cmake --build "$1" -j "$(nproc)"
 }
 
 TAVRIX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

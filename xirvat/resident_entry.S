@@ -9,7 +9,7 @@
 # that header and jumps over it; start-up copies the driver's highest
 # function number into it before hooking.
     .code16
-    .include "dos/request_entry.inc"
+#include "dos/request_entry.inc"
 
     # Where the entry's fast path finds the lower-driver vector inside
     # XirvatState (xirvat_state.h checks the offset).

@@ -6,7 +6,7 @@
 # INT 14h handler, then the highest function number.  So the hooked entry
 # starts with a short jump over those bytes into the request entry.
     .code16
-    .include "dos/request_entry.inc"
+#include "dos/request_entry.inc"
 
     .section .text.TavrixRequestEntry, "ax"
     .globl TavrixInt14

@@ -213,12 +213,13 @@ TEST(FixtureControl, LogAndNestedCall) {
     std::vector<std::string> core;
     for (const std::string& line : log) core.push_back(LogCore(line));
     // The flags of a call as the fixture got them: INT14's carry in; a
-    // nested call arrives as by INT, with interrupts disabled.
+    // nested call arrives as by an INT made where it was made, inside a
+    // request, with interrupts enabled.
     EXPECT_EQ(core[0], "in 0A00 4321 1234 0001 0203 out 0002 4321 1234 0001 0203");
     EXPECT_EQ(core[1], "in 0A00 0000 0000 0001 0202 out 0002 0000 0000 0001 0202");
     // The status call has the lower entry, the nested purge the next one,
     // since the purge is made while the status call is being served.
     EXPECT_EQ(core[2], "in 0300 0000 0000 0001 0202 out 60B0 0000 0000 0001 0202");
-    EXPECT_EQ(core[3], "in 1000 1111 2222 0001 0002 out 60B0 1111 2222 0001 0002");
+    EXPECT_EQ(core[3], "in 1000 1111 2222 0001 0202 out 60B0 1111 2222 0001 0202");
     EXPECT_EQ(core[4], "in 0300 0000 0000 0001 0202 out 61B0 0000 0000 0001 0202");
 }

@@ -10,19 +10,28 @@ TEST(RequestEntry, FastPathLowerCallsPassThroughAndNesting) {
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
     ASSERT_EQ(result.Commands[0].ErrorLevel, 0);
-    // Columns: AX BX CX DX SI DI BP DS ES, carry, zero.  The echo driver
-    // inverts AX and BX, adds 1 to CX, sets BP to ABCDh, carry on, zero off.
+    // Columns: AX BX CX DX SI DI BP DS ES, carry, zero; then what the echo
+    // driver saw: its interrupt flag on entry and the flags word on its
+    // stack.  The caller's INT pushed 0243h (interrupts, zero, carry).  The
+    // echo driver inverts AX and BX, adds 1 to CX, sets BP to ABCDh, carry
+    // on, zero off.
+    //
+    // A pass-through enters the driver with interrupts on.  A lower call
+    // enters it with interrupts off, as INT does, but leaves on its stack
+    // what INT would have pushed inside the request: interrupts on (a
+    // driver that waits with those flags must get its interrupts), the
+    // arithmetic flags from the frame.
     EXPECT_EQ(result.Commands[0].Output,
               // Port 1 is in pass-through: the lower driver answers the caller.
-              "fast FEFF FF0F 0006 0001 0123 0456 ABCD 1234 5678 C1 Z0\r\n"
+              "fast FEFF FF0F 0006 0001 0123 0456 ABCD 1234 5678 C1 Z0 I1 S0243\r\n"
               // A port above 24 passes too, with DX untouched.
-              "high FEFF FF0F 0006 0019 0123 0456 ABCD 1234 5678 C1 Z0\r\n"
+              "high FEFF FF0F 0006 0019 0123 0456 ABCD 1234 5678 C1 Z0 I1 S0243\r\n"
               // A lower call: CX set before it, DI after it, flags from the driver.
-              "lower BFFF FF0F 1112 0000 0123 2222 ABCD 1234 5678 C1 Z0\r\n"
+              "lower BFFF FF0F 1112 0000 0123 2222 ABCD 1234 5678 C1 Z0 I0 S0243\r\n"
               // A changed frame handed on: the lower driver sees SI = 3333h.
-              "pass BEFF FF0F 0006 0000 3333 0456 ABCD 1234 5678 C1 Z0\r\n"
+              "pass BEFF FF0F 0006 0000 3333 0456 ABCD 1234 5678 C1 Z0 I1 S0243\r\n"
               // The lower driver's own INT 14h is served while the outer
               // request waits inside the entry, and the outer one completes.
-              "nested BDBD FF0F 0006 0000 0123 0456 ABCD 1234 5678 C1 Z0\r\n"
+              "nested BDBD FF0F 0006 0000 0123 0456 ABCD 1234 5678 C1 Z0 I0 S0243\r\n"
               "inner BFFF\r\n");
 }
