@@ -1,10 +1,13 @@
 #pragma once
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
-// Starts a program under `timeout -k` (an emulator was seen to hang on a
+// A program started under `timeout -k` (an emulator was seen to hang on a
 // signal and ignore SIGTERM), with standard input from /dev/null and
-// standard output and error into a log file, and waits for it.
+// standard output and error into a log file.
 struct ProcessEnd {
     bool Started = false;
     bool TimedOut = false;
@@ -12,7 +15,20 @@ struct ProcessEnd {
     double Seconds = 0;
 };
 
-// environment: the whole environment of the child, "NAME=value" each.
+class BoundedProcess {
+public:
+    // environment: the whole environment of the child, "NAME=value" each.
+    // False when timeout itself could not be started.
+    bool Start(const std::vector<std::string>& command, int timeoutSeconds, const std::string& logPath,
+               const std::vector<std::string>& environment);
+    pid_t Pid() const { return pid_; }
+    ProcessEnd Wait();
+
+private:
+    pid_t pid_ = 0;
+    std::chrono::steady_clock::time_point start_;
+};
+
 ProcessEnd RunBounded(const std::vector<std::string>& command, int timeoutSeconds, const std::string& logPath,
                       const std::vector<std::string>& environment);
 

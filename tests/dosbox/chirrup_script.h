@@ -76,6 +76,14 @@ class CallerScript {
 public:
     CallerScript() { turns_.push_back({{{"", ""}}, false, kMenu}); }
 
+    // The keys are typed over a line, each after its prompt, instead of
+    // being fed before CHIRRUP starts: a block input then takes only what
+    // was typed during its wait, and more choices may follow it.
+    CallerScript& TypedAtPrompts() {
+        typedAtPrompts_ = true;
+        return *this;
+    }
+
     // A blank or control character at the menu while the carrier is there.
     CallerScript& Ignored(const std::string& keys) {
         for (char c : keys) {
@@ -100,7 +108,7 @@ public:
         AddTurn({{"3", kBlockInputIntro},
                  {typed, kBlockInputReceived + ShownAsReceived(typed) + "\r\nTotal of " + std::to_string(typed.size()) +
                              "character(s)\r\n"}});
-        readTakesTheRest_ = typed.size() < kBlockReadMost;
+        readTakesTheRest_ = !typedAtPrompts_ && typed.size() < kBlockReadMost;
         return *this;
     }
     // The register line comes from the driver: Transmitted() is given it.
@@ -186,6 +194,7 @@ private:
     std::vector<Turn> turns_;
     std::string pendingTyped_;
     bool readTakesTheRest_ = false;
+    bool typedAtPrompts_ = false;
     bool ended_ = false;
     int dtrDrops_ = 0;
 };

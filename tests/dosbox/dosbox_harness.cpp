@@ -1,8 +1,10 @@
 #include "tests/dosbox/dosbox_harness.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<pid_t> gRunning{0};
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -114,6 +118,44 @@ void DosBoxRun::SetTimeoutSeconds(int seconds) { timeoutSeconds_ = seconds; }
 
 void DosBoxRun::Command(const std::string& line, bool record) { commands_.emplace_back(line, record); }
 
+uint16_t DosBoxRun::SetNullModem(int com, Line line, uint16_t port) {
+    if (port == 0) port = tcp_caller::FreeTcpPort();
+    const char* mode = line == Line::kTransparent ? " transparent:1" : line == Line::kCarrier ? " usedtr:1" : "";
+    // txdelay:0: each byte goes out as the UART sends it, not gathered.
+    SetConfig("serial", "serial" + std::to_string(com), "nullmodem port:" + std::to_string(port) + mode + " txdelay:0");
+    nullModemPort_ = port;
+    return port;
+}
+
+void DosBoxRun::SetCaller(const tcp_caller::CallerScript& script) {
+    caller_ = std::make_unique<tcp_caller::CallerScript>(script);
+}
+
+void StopRunningDosBox() {
+    pid_t pid = gRunning;
+    if (pid > 0) kill(pid, SIGTERM);  // timeout passes it on, and kills the emulator 5 s later if need be
+}
+
+ProcessEnd DosBoxRun::RunEmulator(const std::vector<std::string>& command, const std::string& logName,
+                                  const std::vector<std::string>& environment) {
+    BoundedProcess process;
+    if (!process.Start(command, timeoutSeconds_, (fs::path(folder_) / logName).string(), environment)) {
+        throw std::runtime_error("cannot start timeout (coreutils)");
+    }
+    gRunning = process.Pid();
+    // The caller tries to connect from now on; the emulator's line listens
+    // a moment later, during its start-up.
+    std::unique_ptr<tcp_caller::TcpCaller> caller;
+    if (caller_) caller = std::make_unique<tcp_caller::TcpCaller>(nullModemPort_, *caller_, timeoutSeconds_, timeoutSeconds_ + 5);
+    ProcessEnd end = process.Wait();
+    gRunning = 0;
+    callerRecord_ = caller ? caller->Finish() : tcp_caller::CallerRecord{};
+    if (end.ExitCode == 126 || end.ExitCode == 127) {
+        throw std::runtime_error("cannot start " + command[0] + " (is it installed?)");
+    }
+    return end;
+}
+
 ProcessEnd DosBoxRun::RunDosBox() {
     fs::path drive = fs::path(folder_) / "C";
     std::ostringstream conf;
@@ -131,12 +173,7 @@ ProcessEnd DosBoxRun::RunDosBox() {
     environment.push_back("SDL_VIDEODRIVER=dummy");
     environment.push_back("SDL_AUDIODRIVER=dummy");
     environment.push_back("HOME=" + folder_);  // DOSBox writes its own config under HOME
-    ProcessEnd end = RunBounded({"dosbox", "-conf", confPath.string(), "-noconsole"}, timeoutSeconds_,
-                                (fs::path(folder_) / "dosbox.log").string(), environment);
-    if (!end.Started || end.ExitCode == 126 || end.ExitCode == 127) {
-        throw std::runtime_error("cannot start dosbox (is it installed?)");
-    }
-    return end;
+    return RunEmulator({"dosbox", "-conf", confPath.string(), "-noconsole"}, "dosbox.log", environment);
 }
 
 // DOSBox's nullmodem listens on a TCP port for COM1 and COM2; QEMU's
@@ -147,7 +184,6 @@ ProcessEnd DosBoxRun::RunFreeDos() {
     boot.Drive = (fs::path(folder_) / "C").string();
     boot.VersionMajor = versionMajor_;
     boot.VersionMinor = versionMinor_;
-    boot.TimeoutSeconds = timeoutSeconds_;
     std::string com1 = NullModemPort(config_["serial"]["serial1"]);
     std::string com2 = NullModemPort(config_["serial"]["serial2"]);
     auto listener = [](const std::string& port) {
@@ -155,7 +191,9 @@ ProcessEnd DosBoxRun::RunFreeDos() {
     };
     if (!com1.empty() || !com2.empty()) boot.SerialPorts.push_back(listener(com1));
     if (!com2.empty()) boot.SerialPorts.push_back(listener(com2));
-    return BootFreeDos(boot);
+    ProcessEnd end = RunEmulator(PrepareFreeDos(boot), "qemu.log", EnvironmentWithout({"DISPLAY="}));
+    CollectFreeDos(boot);
+    return end;
 }
 
 DosBoxResult DosBoxRun::Execute() {
@@ -171,6 +209,7 @@ DosBoxResult DosBoxRun::Execute() {
     result.Seconds = end.Seconds;
     result.TimedOut = end.TimedOut;
     result.Folder = folder_;
+    result.Caller = callerRecord_;
     int n = 0;
     for (auto& [line, record] : commands_) {
         if (!record) continue;

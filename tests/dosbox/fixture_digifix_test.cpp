@@ -115,19 +115,22 @@ TEST(DigiFix, ProbeAnswersFollowTheCommandLine) {
 
 // Every register of an operation's answer, with fed input and kept output
 // around it.  Status words: line status 20h room to send, 40h transmitter
-// empty, 01h data ready, 80h time-out; modem status B0h (CTS, DSR and
-// carrier, as the simulated channels start).
+// empty, 01h data ready; modem status B0h (CTS, DSR and carrier, as the
+// simulated channels start).
 TEST(DigiFix, ChannelOperations) {
     struct Operation {
         const char* Call;
         const char* Expected;  // AX BX CX DX, then the BUF line where asked
+        const char* Before = nullptr;  // a set-up command, not recorded
     };
     const std::vector<Operation> operations = {
         {"AX=0A00 DX=0002 CX=1234", "AX=0005 BX=0000 CX=1234 DX=0002"},
         {"AX=1400 DX=0002", "AX=0068 BX=0000 CX=0000 DX=0002"},  // looks, leaves it waiting
         {"AX=0200 DX=0002", "AX=6168 BX=0000 CX=0000 DX=0002"},
         {"AX=0F00 DX=0002 CX=0010 BX=BUF SHOWBUF=5", "AX=0004 CX=0010 DX=0002 BUF 65 6C 6C 6F 00"},
-        {"AX=0200 DX=0002", "AX=E000 BX=0000 CX=0000 DX=0002"},  // nothing left: a time-out
+        // Nothing left: the receive waits until a key typed four ticks
+        // later arrives, and never answers empty.
+        {"AX=0200 DX=0002", "AX=6077 BX=0000 CX=0000 DX=0002", "FIXCTL OPTION 2 3 4 > NUL"},
         {"AX=0E00 DX=0002 CX=0003 BX=BUF BUF=abc", "AX=0003 CX=0003 DX=0002"},
         {"AX=015A DX=0002", "AX=20B0 BX=0000 CX=0000 DX=0002"},
         // Between calls the line takes what was sent.
@@ -147,7 +150,13 @@ TEST(DigiFix, ChannelOperations) {
     run.AddProgram("fixctl.com");
     run.Command("DIGIFIX", false);
     run.Command("FIXCTL FEED 2 hello", false);
-    for (const Operation& op : operations) run.Command(std::string("INT14 ") + op.Call);
+    for (const Operation& op : operations) {
+        if (op.Before) {
+            run.Command(op.Before, false);
+            run.Command("FIXCTL FEED 2 w > NUL", false);
+        }
+        run.Command(std::string("INT14 ") + op.Call);
+    }
     run.Command("FIXCTL TX 2");
     run.Command("FIXCTL TX 3");
     DosBoxResult result = run.Execute();

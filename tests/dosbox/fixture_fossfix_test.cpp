@@ -103,7 +103,10 @@ TEST(FossFix, ShortBlockWriteAndTheCallsChirrupMakes) {
         {"INT14 AX=0200 DX=0001", "0068"},
         {"INT14 AX=1800 CX=0010 DX=0001", "0001"},
         {"INT14 AX=0300 DX=0001", "6008"},  // both read: the carrier is gone
-        {"INT14 AX=0200 DX=0001", "0000"},
+        // Nothing waits: the receive waits for a key typed four ticks later.
+        {"FIXCTL OPTION 1 3 4", ""},
+        {"FIXCTL FEED 1 z", ""},
+        {"INT14 AX=0200 DX=0001", "007A"},
         {"FIXCTL OPTION 1 1 5", ""},
         {"INT14 AX=1900 CX=000A DX=0001 BUF=0123456789", "0005"},
         {"INT14 AX=0141 DX=0001", "2008"},
@@ -135,6 +138,6 @@ TEST(FossFix, ShortBlockWriteAndTheCallsChirrupMakes) {
     EXPECT_EQ(Register(result.Commands[0].Output, "BX"), "051B");  // revision 5, functions up to 1Bh
     // The output buffer holds 256; xyz and uvw wait in it, as no call came
     // between xyz and the line's stop.
-    EXPECT_EQ(Bytes(Line(result.Commands[16].Output, "BUF"), 12, 15), "00 01 FA 00");
+    EXPECT_EQ(Bytes(Line(result.Commands[18].Output, "BUF"), 12, 15), "00 01 FA 00");
     EXPECT_EQ(result.Commands.back().Output, "01234Axyzuvw");
 }

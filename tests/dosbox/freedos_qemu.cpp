@@ -106,7 +106,7 @@ std::string FreeDosUnavailable() {
 
 // The floppy boots FreeDOS with our CONFIG.SYS and AUTOEXEC.BAT; the
 // run's files are on drive C:, where DOSBox has them too.
-ProcessEnd BootFreeDos(const FreeDosBoot& boot) {
+std::vector<std::string> PrepareFreeDos(const FreeDosBoot& boot) {
     fs::path folder = boot.Folder;
     fs::path image = folder / "freedos.img";
     fs::copy_file(FreeDosImagePath(), image, fs::copy_options::overwrite_existing);
@@ -139,14 +139,13 @@ ProcessEnd BootFreeDos(const FreeDosBoot& boot) {
         qemu.insert(qemu.end(), {"-serial", "none"});
     }
     for (const std::string& port : boot.SerialPorts) qemu.insert(qemu.end(), {"-serial", port});
-    std::string log = (fs::path(boot.Folder) / "qemu.log").string();
-    ProcessEnd end = RunBounded(qemu, boot.TimeoutSeconds, log, EnvironmentWithout({"DISPLAY="}));
-    if (!end.Started || end.ExitCode == 126 || end.ExitCode == 127) {
-        throw std::runtime_error("cannot start qemu-system-i386 (is qemu-system-x86 installed?)");
-    }
+    return qemu;
+}
 
+void CollectFreeDos(const FreeDosBoot& boot) {
+    fs::path drive = boot.Drive;
+    std::string partition = (fs::path(boot.Folder) / "drive-c.img").string() + "@@" + std::to_string(kPartitionStart * 512);
     // What the programs left, in place of what went in.
     for (const auto& entry : fs::directory_iterator(drive)) fs::remove_all(entry.path());
     Mtools({"mcopy", "-n", "-o", "-i", partition, "::/*", drive.string()}, boot, "copy the files off drive C:");
-    return end;
 }

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/dosbox/bounded_process.h"
 
 // Boots a copy of the FreeDOS boot floppy in QEMU with the files of a run
 // folder on a hard disk C:, and puts what the programs left on C: back
@@ -15,7 +14,6 @@ struct FreeDosBoot {
     // QEMU -serial arguments for COM1, COM2..., e.g.
     // "tcp:127.0.0.1:P,server=on,wait=off"; none when empty.
     std::vector<std::string> SerialPorts;
-    int TimeoutSeconds = 60;
 };
 
 // The FreeDOS boot floppy: TAVRIX_FREEDOS_IMAGE, or the shared one next to
@@ -24,4 +22,7 @@ std::string FreeDosImagePath();
 // Why FreeDOS runs cannot happen here, in one line, or "" when they can.
 std::string FreeDosUnavailable();
 
-ProcessEnd BootFreeDos(const FreeDosBoot& boot);
+// Makes the disks and gives back the QEMU command line that boots them.
+std::vector<std::string> PrepareFreeDos(const FreeDosBoot& boot);
+// After QEMU has ended: the files of drive C: back into boot.Drive.
+void CollectFreeDos(const FreeDosBoot& boot);

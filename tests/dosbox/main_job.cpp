@@ -1,18 +1,28 @@
-// The main job: the whole system once, in a headless DOSBox.  DIGIFIX
-// stands in for the DigiBoard driver with a few boards, TAVRIX goes
-// resident over it and reports them, PORTMODE switches port 0 to the
-// FOSSIL interface, and CHIRRUP runs on that port (Wildcat port 1) for a
-// caller whose keys were fed to the port beforehand: every menu choice,
-// then Q.  Prints what each program printed, the caller's side of the
-// dialogue, CHIRRUP's local screen, and the checks.  Exit code 0 when
-// everything ran and the dialogue is exactly the one the caller's keys
-// call for; 1 otherwise, with the reason.
+// The main job: the whole system once, in a headless DOSBox, over a real
+// serial line.  DIGIFIX stands in for the DigiBoard driver with a few
+// boards and drives COM1 for its port 0; TAVRIX goes resident over it and
+// reports them, PORTMODE switches port 0 to the FOSSIL interface, and
+// CHIRRUP runs on that port (Wildcat port 1) for a caller at the other end
+// of COM1, a TCP client that types as a person would over telnet: it waits
+// for the menu before each key, pauses, and types keys one by one.  Every
+// menu choice, then Q.  Prints what each program printed, the caller's
+// side as it arrived, CHIRRUP's local screen, and the checks.  Exit code 0
+// when everything ran and the caller received exactly the dialogue its
+// keys call for; 1 otherwise, with the reason.
+//
+// main_job --live [port]: the same set-up with CHIRRUP waiting for a
+// person on 127.0.0.1:port (default 2323); see LiveMode.
+#include <signal.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/caller_transcript.h"
+#include "tests/dosbox/chirrup_caller.h"
 #include "tests/dosbox/chirrup_log.h"
 #include "tests/dosbox/chirrup_script.h"
 #include "tests/dosbox/dosbox_harness.h"
@@ -24,17 +34,20 @@ namespace {
 
 using chirrup_script::CallerScript;
 
-const char kBoards[] = "DIGIFIX 1:4:C800 3:8:D000 5:8:D400";  // 20 channels: TAVRIX takes 24 at most
+// 20 channels (TAVRIX takes 24 at most); COM1 is port 0's line.
+const char kBoards[] = "DIGIFIX 1:4:C800 3:8:D000 5:8:D400 COM=1";
 const char kChirrup[] = "CHIRRUP 1";
+const char kWaitForTheCaller[] = "WAITCALL 0 60";
+constexpr uint16_t kLivePort = 2323;
 
 // Typed during the block input test's wait: exactly as much as one block
-// read takes, so that the Q after it is left for the menu.
+// read takes.
 const char kTypedDuringTheWait[] =
     "Hello from the caller, typing while CHIRRUP waits.\r"
     "The DigiBoard driver keeps every key in its buffer,\r"
     "and one block read takes them all at the end of the\r"
-    "wait: 255 at most, so the q typed after this text\r"
-    "is left in the buffer for the menu: Quit Chirrup.\r";
+    "wait: 255 at most; the caller waits for the menu\r"
+    "after this text, and then it types q: Quit Chirrup\r";
 
 CallerScript Caller() {
     CallerScript caller;
@@ -69,17 +82,6 @@ void PrintCommand(const DosCommandResult& command) {
     for (const std::string& line : Lines(command.Output)) std::printf("%s\n", VisibleBytes(line).c_str());
 }
 
-// What CHIRRUP sent, line by line; a text that does not end its line
-// (the DTR question, the notice) still gets a line of its own here.
-void PrintSent(const std::string& sent) {
-    std::vector<std::string> lines = Lines(VisibleBytes(sent, true));
-    for (const std::string& line : lines) std::printf("  chirrup | %s\n", line.c_str());
-}
-
-void PrintTyped(const std::string& typed) {
-    if (!typed.empty()) std::printf("  caller  > %s\n", VisibleBytes(typed).c_str());
-}
-
 class Checks {
 public:
     void Report(bool ok, const std::string& what) {
@@ -98,6 +100,32 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
+// Programs and their order are the same for the job and the live mode.
+enum { kDigiFix, kTavrix, kPortMode, kWaitCall, kChirrupRun, kLog, kCommands };
+
+void SetUpTheSystem(DosBoxRun& run) {
+    for (const char* program : {"digifix.com", "tavrix.com", "portmode.com", "fixctl.com", "waitcall.com", "chirrup.com"}) {
+        run.AddProgram(program);
+    }
+    run.Command(kBoards);              // 0
+    run.Command("TAVRIX");             // 1
+    run.Command("PORTMODE 0 FOSSIL");  // 2
+}
+
+void PrintStartUp(const std::vector<DosCommandResult>& c) {
+    Heading("Start-up: the DigiBoard driver stand-in on COM1, TAVRIX's report, the port switch");
+    PrintCommand(c[kDigiFix]);
+    PrintCommand(c[kTavrix]);
+    PrintCommand(c[kPortMode]);
+}
+
+void PrintLocalScreen(const DosCommandResult& chirrup) {
+    Heading("CHIRRUP's local screen when it ended (the last 25 rows)");
+    std::printf("+%s\n", std::string(80, '-').c_str());
+    for (const std::string& row : Lines(chirrup.Screen)) std::printf("|%s\n", VisibleBytes(row).c_str());
+    std::printf("+%s\n", std::string(80, '-').c_str());
+}
+
 int Run() {
     CallerScript caller = Caller();
     if (sizeof kTypedDuringTheWait - 1 != chirrup_script::kBlockReadMost) {
@@ -105,33 +133,28 @@ int Run() {
     }
 
     DosBoxRun run("MainJob");
-    for (const char* program : {"digifix.com", "tavrix.com", "portmode.com", "fixctl.com", "chirrup.com"}) {
-        run.AddProgram(program);
-    }
-    run.AddFile("CALLER.BIN", caller.Keys());
-    run.Command(kBoards);                         // 0
-    run.Command("TAVRIX");                        // 1
-    run.Command("PORTMODE 0 FOSSIL");             // 2
-    run.Command("FIXCTL CLEAR", false);           // the log from here on: CHIRRUP's calls only
-    run.Command("FIXCTL FEEDFILE 0 CALLER.BIN");  // 3
-    run.Command(kChirrup);                        // 4
-    run.Command("FIXCTL TX 0");                   // 5
-    run.Command("FIXCTL LOG");                    // 6
-    enum { kDigiFix, kTavrix, kPortMode, kFeed, kChirrupRun, kTransmitted, kLog, kCommands };
+    // Carrier detect reads 1 on this line: CHIRRUP serves only while it does.
+    run.SetNullModem(1, DosBoxRun::Line::kCarrier);
+    run.SetCaller(chirrup_caller::TypedOverTheLine(caller));
+    run.SetTimeoutSeconds(120);
+    SetUpTheSystem(run);
+    run.Command(kWaitForTheCaller);    // 3: takes the Return that tells the line is up
+    run.Command("FIXCTL CLEAR", false);  // the log from here on: CHIRRUP's calls only
+    run.Command(kChirrup);             // 4
+    run.Command("FIXCTL LOG");         // 5
 
-    std::printf("Tavrix main job: DIGIFIX, TAVRIX, PORTMODE and CHIRRUP in a headless DOSBox\n");
-    std::printf("(CHIRRUP's block input test waits 10 seconds)\n");
+    std::printf("Tavrix main job: DIGIFIX on COM1, TAVRIX, PORTMODE and CHIRRUP in a headless DOSBox,\n");
+    std::printf("with a caller typing over a TCP connection to COM1 (CHIRRUP's block input test waits 10 seconds)\n");
     DosBoxResult result = run.Execute();
     std::printf("DOSBox ran for %.1f s; its files are in %s/C\n", result.Seconds, result.Folder.c_str());
     if (result.TimedOut) return Fail("DOSBox did not finish in time (a program waiting for input that never came?)");
     if (result.Commands.size() != kCommands) return Fail("the run recorded the wrong number of commands");
     const std::vector<DosCommandResult>& c = result.Commands;
+    const tcp_caller::CallerRecord& line = result.Caller;
 
-    Heading("Start-up: the DigiBoard driver stand-in, TAVRIX's report, the port switch");
-    PrintCommand(c[kDigiFix]);
-    PrintCommand(c[kTavrix]);
-    PrintCommand(c[kPortMode]);
-    std::printf("C:\\>%s      (the caller's keys were fed to port 0 before it started)\n", kChirrup);
+    PrintStartUp(c);
+    PrintCommand(c[kWaitCall]);
+    std::printf("C:\\>%s      (the dialogue runs on COM1 and on the local screen)\n", kChirrup);
 
     std::vector<LoggedCall> log = ParseFixtureLog(c[kLog].Output);
     std::vector<LoggedCall> shared = SharedRecordCalls(log, kDigiFixView);
@@ -143,27 +166,16 @@ int Run() {
             dtrCalls.push_back(call.In[kLogAX]);
         }
     }
-    const std::string& transmitted = c[kTransmitted].Output;
     bool statusFound = statusLines.size() == caller.StatusLines();
     std::string expected = statusFound ? caller.Transmitted(statusLines) : "";
-    bool dialogueMatches = statusFound && transmitted == expected;
+    bool dialogueMatches = statusFound && line.Received == expected;
 
-    Heading("The caller's side of port 0: what the caller typed (>) and what CHIRRUP sent (|)");
-    std::printf("  (CR LF is a line break; other control characters show as ^M, ^[ ...)\n");
-    if (dialogueMatches) {
-        for (const chirrup_script::Exchange& exchange : caller.Exchanges(statusLines)) {
-            PrintTyped(exchange.Typed);
-            PrintSent(exchange.Sent);
-        }
-    } else {
-        PrintTyped(caller.Keys());
-        PrintSent(transmitted);
-    }
+    Heading("The caller's side of COM1 as it arrived: seconds since it connected, what it typed (>), what came (|)");
+    std::printf("  (connected %.3f s after DOSBox started; CR LF ends a line; other control characters show as ^M, ^[ ...)\n",
+                line.SecondsToConnect);
+    PrintCallerTranscript(line, "chirrup");
 
-    Heading("CHIRRUP's local screen when it ended (the last 25 rows)");
-    std::printf("+%s\n", std::string(80, '-').c_str());
-    for (const std::string& row : Lines(c[kChirrupRun].Screen)) std::printf("|%s\n", VisibleBytes(row).c_str());
-    std::printf("+%s\n", std::string(80, '-').c_str());
+    PrintLocalScreen(c[kChirrupRun]);
 
     Heading("Checks");
     Checks checks;
@@ -178,10 +190,12 @@ int Run() {
     checks.Report(c[kTavrix].Output.find("Tavrix Installed OK") != std::string::npos, "TAVRIX is installed");
     checks.Report(Lines(c[kPortMode].Output) == std::vector<std::string>{"Port 0: FOSSIL interface"},
                   "port 0 answers FOSSIL calls");
+    checks.Report(line.Connected && line.ScriptCompleted,
+                  "the caller connected and typed every key at its prompt" + (line.Failure.empty() ? "" : ": " + line.Failure));
     checks.Report(statusFound, "the line status call is in the DigiBoard driver's call log");
-    checks.Report(dialogueMatches, "port 0 transmitted exactly the dialogue the caller's keys call for (" +
-                                       std::to_string(transmitted.size()) + " bytes)" +
-                                       (dialogueMatches || !statusFound ? "" : ": " + FirstDifference(transmitted, expected)));
+    checks.Report(dialogueMatches, "the caller received exactly the dialogue its keys call for (" +
+                                       std::to_string(line.Received.size()) + " bytes)" +
+                                       (dialogueMatches || !statusFound ? "" : ": " + FirstDifference(line.Received, expected)));
     checks.Report(dtrCalls == std::vector<std::string>{kDigiFixView.LowerDtr, kDigiFixView.RaiseDtr},
                   "DTR went low and back high once, for the caller's y (DigiBoard driver calls 0Bh, 13h)");
     checks.Report(statusFound && c[kChirrupRun].Screen ==
@@ -192,14 +206,59 @@ int Run() {
         for (const std::string& failure : checks.Failures()) reasons += "\n  " + failure;
         return Fail("some checks failed:" + reasons);
     }
-    std::printf("\nmain job: everything ran; the whole system works.\n");
+    std::printf("\nmain job: everything ran; the whole system works over COM1.\n");
     return 0;
+}
+
+extern "C" void StopOnSignal(int) { StopRunningDosBox(); }
+
+// CHIRRUP waits on COM1 for a person: DOSBox listens on 127.0.0.1:port,
+// WAITCALL waits for the first key (an hour at most), CHIRRUP serves, and
+// the job ends when CHIRRUP does, or at Ctrl+C (DOSBox is stopped).
+int LiveMode(uint16_t port) {
+    DosBoxRun run("MainJobLive");
+    run.SetNullModem(1, DosBoxRun::Line::kCarrier, port);
+    run.SetTimeoutSeconds(3600 + 120);
+    SetUpTheSystem(run);
+    run.Command("WAITCALL 0 3600");  // 3
+    run.Command(kChirrup);           // 4
+    enum { kLiveCommands = kChirrupRun + 1 };
+
+    struct sigaction stop {};
+    stop.sa_handler = StopOnSignal;
+    sigemptyset(&stop.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &stop, nullptr);
+
+    std::printf("Tavrix main job, live: DIGIFIX on COM1, TAVRIX, PORTMODE 0 FOSSIL, and CHIRRUP 1 waiting for a caller.\n");
+    std::printf("DOSBox listens on 127.0.0.1:%u for COM1 a second from now.  Connect from another terminal with\n", port);
+    std::printf("\n    nc 127.0.0.1 %u        (or: telnet 127.0.0.1 %u)\n\n", port, port);
+    std::printf("and press Return: that tells CHIRRUP you are on the line, and its menu comes.  The job ends\n");
+    std::printf("when you quit CHIRRUP (Q), or here with Ctrl+C.\n");
+    std::fflush(stdout);
+    DosBoxResult result = run.Execute();
+    std::printf("\nDOSBox ran for %.1f s; its files are in %s/C\n", result.Seconds, result.Folder.c_str());
+    if (result.Commands.size() != kLiveCommands) return Fail("the run recorded the wrong number of commands");
+    const std::vector<DosCommandResult>& c = result.Commands;
+    PrintStartUp(c);
+    if (!c[kChirrupRun].Finished) {
+        std::printf("\nCHIRRUP did not end: the run was stopped.\n");
+        return 130;
+    }
+    PrintLocalScreen(c[kChirrupRun]);
+    std::printf("\nCHIRRUP ended with exit code %d.\n", c[kChirrupRun].ErrorLevel);
+    return c[kChirrupRun].ErrorLevel == 0 ? 0 : 1;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     try {
+        if (argc >= 2 && std::string(argv[1]) == "--live") {
+            long port = argc >= 3 ? std::strtol(argv[2], nullptr, 10) : kLivePort;
+            if (argc > 3 || port < 1 || port > 65535) return Fail("usage: main_job [--live [port]]");
+            return LiveMode(static_cast<uint16_t>(port));
+        }
+        if (argc != 1) return Fail("usage: main_job [--live [port]]");
         return Run();
     } catch (const std::exception& e) {
         return Fail(e.what());

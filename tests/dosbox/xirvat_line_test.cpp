@@ -1,0 +1,53 @@
+// The whole stack on a real line: a program written for the DigiBoard
+// driver (DIGISEND) sends through XIRVAT, TAVRIX and DIGIFIX driving COM1,
+// and its text reaches the TCP peer at the far end of the line intact and
+// in order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/uart_fixture.h"
+#include "tests/dosbox/visible_bytes.h"
+
+namespace {
+
+TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
+    if (!DigiFixDrivesAUart()) GTEST_SKIP() << "DIGIFIX does not drive a UART yet";
+    DosBoxRun run("XirvatOverComOne.Text");
+    for (const char* program : {"digifix.com", "tavrix.com", "xirvat.com", "portmode.com", "waitcall.com", "digisend.com"}) {
+        run.AddProgram(program);
+    }
+    std::string text;
+    for (int line = 0; text.size() < 3000; ++line) {
+        text += "Line " + std::to_string(line) + ": the quick brown fox jumps over the lazy dog.\r\n";
+    }
+    text += std::string("\0\x1b\x7f\x80\xfe\xff\xff end\r\n", 14);
+    run.AddFile("TEXT.TXT", text);
+    run.SetNullModem(1, DosBoxRun::Line::kCarrier);
+    tcp_caller::CallerScript caller;
+    caller.Knock("\r", " end\r\n", 2, 60);
+    run.SetCaller(caller);
+    run.SetTimeoutSeconds(120);
+    run.Command("DIGIFIX COM=1");      // 0
+    run.Command("TAVRIX");             // 1
+    run.Command("PORTMODE 0 FOSSIL");  // 2
+    run.Command("XIRVAT");             // 3
+    run.Command("PORTMODE 0 DIGI");    // 4
+    run.Command("WAITCALL 0 60");      // 5: through XIRVAT's DigiBoard-style calls
+    run.Command("DIGISEND 0 TEXT.TXT");  // 6
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 7u);
+    for (const DosCommandResult& command : result.Commands) {
+        EXPECT_TRUE(command.Finished && command.ErrorLevel == 0)
+            << command.Line << ": exit code " << command.ErrorLevel << "\n" << command.Output;
+    }
+    EXPECT_EQ(result.Commands[4].Output, "Port 0: DigiBoard interface\r\n");
+    const tcp_caller::CallerRecord& far = result.Caller;
+    ASSERT_TRUE(far.Connected) << far.Failure;
+    EXPECT_TRUE(far.ScriptCompleted) << far.Failure;
+    EXPECT_TRUE(far.Received == text) << FirstDifference(far.Received, text);
+}
+
+}  // namespace
