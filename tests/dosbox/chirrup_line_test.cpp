@@ -142,6 +142,7 @@ SignalledLine Decode(const tcp_caller::CallerRecord& record) {
 }
 
 TEST(ChirrupOverComOne, DroppingDtrShowsAtTheUartAndOnASignallingLine) {
+    TAVRIX_ONLY_ON(DosBox, "QEMU's serial socket carries no DTR or RTS changes to the peer");
     if (!DigiFixDrivesAUart()) GTEST_SKIP() << "DIGIFIX does not drive a UART yet";
     CallerScript dialogue;
     dialogue.TypedAtPrompts().DropDtr('y').HangUp();

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/dosbox/bounded_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
