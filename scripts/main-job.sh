@@ -6,6 +6,9 @@
 # choice and quits.  Prints the start-up report, the caller's side of the
 # dialogue and CHIRRUP's local screen; exit code 0 when everything ran and
 # the dialogue came out exactly as the caller's keys call for.
+#   --platform freedos: the same in FreeDOS under QEMU (needs the FreeDOS
+#   boot floppy: TAVRIX_FREEDOS_IMAGE, or ../shared/freedos next to the
+#   checkout).  Other options go to the main job as they are (--live).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 tavrix_setup
@@ -17,4 +20,4 @@ if [ ! -x "$main_job" ]; then
     echo "error: $main_job was not built (the build found no dosbox, or the DOS programs are switched off)." >&2
     exit 1
 fi
-"$main_job"
+"$main_job" "$@"
