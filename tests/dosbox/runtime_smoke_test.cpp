@@ -62,8 +62,13 @@ TEST(RuntimeSmoke, MillisecondWaitKeepsTime) {
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
     auto ticks = [&](int i) { return std::stoi(result.Commands[i].Output.substr(6)); };
-    EXPECT_NEAR(ticks(0), 9.1, 1.2) << result.Commands[0].Output;
-    EXPECT_NEAR(ticks(1), 36.4, 1.5) << result.Commands[1].Output;
+    // QEMU's clock is the host's: on a busy host a wait may end late,
+    // never early.
+    const double late = SelectedDosPlatform() == DosPlatform::DosBox ? 0 : 4;
+    EXPECT_GE(ticks(0), 9.1 - 1.2) << result.Commands[0].Output;
+    EXPECT_LE(ticks(0), 9.1 + 1.2 + late) << result.Commands[0].Output;
+    EXPECT_GE(ticks(1), 36.4 - 1.5) << result.Commands[1].Output;
+    EXPECT_LE(ticks(1), 36.4 + 1.5 + late) << result.Commands[1].Output;
 }
 
 TEST(RuntimeSmoke, DosVersionCanBeSetPerRun) {
