@@ -1,7 +1,8 @@
 // BENCH label calls AX BX CX DX: counts the x86 instructions that one
 // INT 14h call with these registers costs, ES:DI pointing at a 1 KiB
 // buffer of "B" characters, and prints "label instructions" with one
-// decimal.  The count is read off the timer: with DOSBox's normal core at
+// decimal.  A register given as BUF holds the buffer's offset (a
+// DigiBoard block call takes its buffer in ES:BX).  The count is read off the timer: with DOSBox's normal core at
 // a fixed 1000 cycles per millisecond, every instruction takes one cycle,
 // that is one microsecond of emulated time.  The PIT's channel 0 is put
 // into mode 2 (counting down by one at 1.193182 MHz) and read around
@@ -71,6 +72,7 @@ uint32_t Measure(RegisterPack& pack, uint16_t calls) {
 uint16_t Param(uint8_t index) {
     Text text;
     ParamText(index, text);
+    if (TextEquals(text, "BUF")) return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(gBuffer));
     uint16_t value = 0;
     if (!ConvertWord(text.Chars, text.Length, value)) {
         WriteText("BENCH label calls AX BX CX DX");

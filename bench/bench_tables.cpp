@@ -1,126 +1,34 @@
-// Instruction counts of INT 14h calls through the drivers, and what the
-// drivers keep resident, measured in DOSBox and printed as Markdown.
+// Instruction counts of INT 14h calls through the drivers, what the
+// drivers keep resident, and how deep their private request stacks are
+// used, measured in DOSBox and printed as Markdown (sessions in
+// bench_sessions.cpp and bench_stack_sessions.cpp).
 //
-// Each table is one DOSBox session: a driver fixture is loaded, then the
-// stages follow one another (each may load or switch something), and in
-// every stage BENCH measures every row's call.  A table with a baseline
-// stage also shows what each other stage adds to it.  Adding rows or a
-// table for another driver needs nothing else.
-//
+// Every session is one DOSBox run; the sessions run in parallel.  Each row
+// is printed with its target; the missed ones are listed at the end.
 // Exit code 0 when every target is met, 1 when one is missed, 2 when a
 // measurement is missing.
 #include <cstdio>
+#include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_plan.h"
 #include "tests/dosbox/dosbox_harness.h"
 
 namespace {
 
-constexpr int kCallsPerMeasurement = 200;
+// Counts are printed with one decimal and carry up to a tenth of rounding
+// (the PIT is read to about one instruction per burst), which moves with
+// the session's layout: a figure within a tenth of its limit meets it.  A
+// real change on a path costs at least one instruction per call.
+constexpr double kResolution = 0.1 + 1e-9;
 
-// One call that BENCH repeats: its name in the table, its AX, BX, CX, DX
-// (ES:DI is BENCH's buffer), and how many times.
-struct Row {
-    std::string Function;
-    uint16_t AX, BX, CX, DX;
-    int Calls = kCallsPerMeasurement;
-};
-
-// A state of the machine: the commands that lead to it from the stage
-// before, and the column its counts go into.
-struct Stage {
-    std::string Column;
-    std::vector<std::string> Commands;
-};
-
-// The resident footprint of a program after the stage that loads it.
-struct Footprint {
-    std::string Program;  // the name in its memory block
-    size_t AfterStage;
-    long MostBytes;
-};
-
-struct Table {
-    std::string Title;
-    std::vector<std::string> Programs;  // the .COM files the session needs
-    std::vector<std::string> SetUp;     // before the first stage
-    std::vector<Stage> Stages;          // the first is the baseline
-    std::vector<Row> Rows;
-    // The target for the second stage over the baseline; below zero, the
-    // second stage must cost less (counts have one decimal).
-    double MostAddedByStage1;
-    std::vector<Footprint> Footprints;
-};
-
-const std::vector<Table> kTables = {
-    {"tavrix over DIGIFIX",
-     {"digifix.com", "tavrix.com", "portmode.com", "fixctl.com"},
-     {"DIGIFIX",
-      // Port 0's line takes every character before each call, so sending
-      // never meets a full buffer.
-      "FIXCTL OPTION 0 2 65535",
-      // DIGIFIX logs its first calls only: fill the log, so that none of
-      // the measured calls is logged.
-      "BENCH warmup 200 $0300 0 0 0"},
-     {{"DIGIFIX directly", {}},
-      {"tavrix, pass-through", {"TAVRIX"}},
-      {"tavrix, FOSSIL mode", {"PORTMODE 0 FOSSIL"}}},
-     {{"03h status", 0x0300, 0, 0, 0},
-      {"01h send a character", 0x0141, 0, 0, 0},
-      {"0Ch look ahead", 0x0C00, 0, 0, 0},
-      {"19h write 64 bytes", 0x1900, 0, 64, 0},
-      {"1Bh driver information", 0x1B00, 0, 19, 0}},
-     13.0,
-     {{"TAVRIX", 1, 5120}}},
-    {"xirvat over FOSSFIX, pass-through",
-     {"fossfix.com", "xirvat.com", "fixctl.com"},
-     {"FOSSFIX",
-      // FOSSFIX logs its first 400 calls only, and keeps what it sends
-      // until its pool is full: each stage starts from the same state.
-      "BENCH warmup 400 $0300 0 0 0"},
-     {{"FOSSFIX directly", {}},
-      {"xirvat, pass-through", {"XIRVAT", "FIXCTL CLEAR", "BENCH warmup 400 $0300 0 0 0"}}},
-     {{"03h status", 0x0300, 0, 0, 0},
-      {"01h send a character", 0x0141, 0, 0, 0},
-      {"0Ch look ahead", 0x0C00, 0, 0, 0},
-      {"19h write 64 bytes", 0x1900, 0, 64, 0},
-      {"1Bh driver information", 0x1B00, 0, 19, 0}},
-     13.0,
-     {{"XIRVAT", 1, 11264}}},
-    // The same registers are a FOSSIL transmit for the fixture and a
-    // DigiBoard-style one for xirvat, which holds the characters and
-    // hands them on 241 at a time: in 1,000 calls four block writes, the
-    // last 36 characters still held.
-    {"xirvat, DigiBoard-style characters against FOSSIL ones",
-     {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com"},
-     {"FOSSFIX", "BENCH warmup 400 $0300 0 0 0"},
-     {{"FOSSFIX directly", {}},
-      {"xirvat, DigiBoard mode", {"XIRVAT", "PORTMODE 0 DIGI", "FIXCTL CLEAR", "BENCH warmup 400 $0300 0 0 1"}}},
-     {{"01h send a character, 1,000 times", 0x0141, 0, 0, 0, 1000}},
-     -0.1,
-     {}},
-};
-
-std::string Hex(uint16_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%04X", value);
-    return text;
-}
-
-std::string Label(size_t stage, size_t row) { return "S" + std::to_string(stage) + "R" + std::to_string(row); }
-
-struct Results {
-    std::map<std::string, double> Counts;        // by label
-    std::map<std::string, std::string> Blocks;  // MEMBLKS output by program
-    bool Complete = true;
-};
-
-Results Measure(const Table& table, size_t index) {
-    DosBoxRun run("Bench.Table" + std::to_string(index));
-    for (const std::string& program : table.Programs) run.AddProgram(program);
+DosBoxRun CountingRun(const std::string& name, const std::vector<std::string>& programs) {
+    DosBoxRun run(name);
+    for (const std::string& program : programs) run.AddProgram(program);
     run.AddProgram("bench.com");
     run.AddProgram("memblks.com");
     run.SetDosVersion(5, 0);
@@ -128,28 +36,31 @@ Results Measure(const Table& table, size_t index) {
     run.SetConfig("cpu", "core", "normal");
     run.SetConfig("cpu", "cycles", "fixed 1000");
     run.SetTimeoutSeconds(600);
-    for (const std::string& line : table.SetUp) run.Command(line + " > NUL", false);
-    for (size_t s = 0; s < table.Stages.size(); ++s) {
-        for (const std::string& line : table.Stages[s].Commands) run.Command(line + " > NUL", false);
-        for (size_t r = 0; r < table.Rows.size(); ++r) {
-            const Row& row = table.Rows[r];
-            run.Command("BENCH " + Label(s, r) + " " + std::to_string(row.Calls) + " " + Hex(row.AX) + " " +
-                            Hex(row.BX) + " " + Hex(row.CX) + " " + Hex(row.DX) + " >> COUNTS.TXT",
-                        false);
-        }
-        for (const Footprint& footprint : table.Footprints) {
-            if (footprint.AfterStage == s) run.Command("MEMBLKS " + footprint.Program + " > " + footprint.Program + ".MEM", false);
-        }
+    return run;
+}
+
+struct Results {
+    std::map<std::string, double> Counts;        // by label
+    std::map<std::string, std::string> Blocks;  // MEMBLKS output by program
+    bool TimedOut = false;
+};
+
+Results Measure(const Session& session, size_t index) {
+    DosBoxRun run = CountingRun("Bench.Session" + std::to_string(index), session.Programs);
+    for (const auto& [name, contents] : session.Files) run.AddFile(name, contents);
+    for (const Step& step : session.Steps) {
+        bool redirected = step.Line.find('>') != std::string::npos;
+        std::string line = step.Line;
+        if (!step.Label.empty()) line += " >> COUNTS.TXT";
+        else if (!redirected) line += " > NUL";
+        run.Command(line, false);
     }
     DosBoxResult result = run.Execute();
     Results results;
-    if (result.TimedOut) {
-        std::fprintf(stderr, "%s: DOSBox timed out\n", table.Title.c_str());
-        results.Complete = false;
-    }
+    results.TimedOut = result.TimedOut;
     std::istringstream lines(result.ReadFile("COUNTS.TXT"));
     for (std::string label, count; lines >> label >> count;) results.Counts[label] = std::stod(count);
-    for (const Footprint& footprint : table.Footprints) {
+    for (const Footprint& footprint : session.Footprints) {
         results.Blocks[footprint.Program] = result.ReadFile(footprint.Program + ".MEM");
     }
     return results;
@@ -162,73 +73,194 @@ long FootprintBytes(const std::string& blocks, const std::string& program) {
     return std::stol(blocks.substr(at + program.size() + 1));
 }
 
-std::string Count(const Results& results, const std::string& label, bool& complete) {
-    auto it = results.Counts.find(label);
-    if (it == results.Counts.end()) {
-        complete = false;
-        return "?";
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f", it->second);
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
     return text;
+}
+
+std::string Decimals(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+struct Report {
+    bool Complete = true;
+    std::vector<std::string> Missed;
+};
+
+// One row: its cells and the targets it meets.
+void PrintCheck(const Session& session, const Results& results, const Check& check, Report& report) {
+    double direct = 0;
+    bool have = true;
+    for (const std::string& label : check.Direct) {
+        auto it = results.Counts.find(label);
+        if (it == results.Counts.end()) have = false;
+        else direct += it->second;
+    }
+    auto through = results.Counts.find(check.Through);
+    if (through == results.Counts.end()) have = false;
+    if (!have) {
+        report.Complete = false;
+        report.Missed.push_back(session.Title + ", " + check.Function + ": not measured");
+        std::printf("| %s | %s | ? | ? | ? | ? | not measured |\n", check.Function.c_str(), check.LowerCalls.c_str());
+        return;
+    }
+    double count = through->second;
+    std::string directCell = check.Direct.empty() ? "-" : Fixed(direct);
+    std::string resultCell, targetCell;
+    bool met = true;
+    switch (check.Kind) {
+        case Limit::Added:
+            resultCell = Fixed(count - direct);
+            targetCell = "adds at most " + Decimals(check.Most, 0);
+            met = count - direct <= check.Most + kResolution;
+            break;
+        case Limit::Total:
+            resultCell = "-";
+            targetCell = "at most " + Decimals(check.Most, 0) + " in all";
+            met = count <= check.Most + kResolution;
+            break;
+        case Limit::Ratio:
+            resultCell = Decimals(count / direct, 2) + " of it";
+            targetCell = "at most " + Decimals(check.Most, 2) + " of directly";
+            met = count <= check.Most * direct;
+            break;
+    }
+    std::string row = session.Title + ", " + check.Function;
+    std::string shown = check.Kind == Limit::Total ? Fixed(count) : resultCell;
+    if (!met) report.Missed.push_back(row + ": " + shown + " (" + targetCell + ")");
+    std::string todayCell = "-";
+    if (check.TodayAtMost > 0) {
+        todayCell = Fixed(check.TodayAtMost);
+        if (count > check.TodayAtMost + kResolution) {
+            todayCell += " missed";
+            report.Missed.push_back(row + ": " + Fixed(count) + " (at most " + Fixed(check.TodayAtMost) + " as before)");
+        }
+    }
+    std::printf("| %s | %s | %s | %s | %s | %s%s | %s |\n", check.Function.c_str(), check.LowerCalls.c_str(),
+                directCell.c_str(), Fixed(count).c_str(), resultCell.c_str(), targetCell.c_str(), met ? "" : " missed",
+                todayCell.c_str());
+}
+
+void PrintSession(const Session& session, const Results& results, Report& report) {
+    if (results.TimedOut) {
+        report.Complete = false;
+        report.Missed.push_back(session.Title + ": DOSBox timed out");
+    }
+    std::printf("\n#### %s\n\n", session.Title.c_str());
+    std::printf("| Function | Lower calls | Directly | Through the driver | Added | Target | Through, at most as before |\n");
+    std::printf("|---|---|---:|---:|---:|---|---:|\n");
+    for (const Check& check : session.Checks) PrintCheck(session, results, check, report);
+    for (const Footprint& footprint : session.Footprints) {
+        auto blocks = results.Blocks.find(footprint.Program);
+        long bytes = blocks == results.Blocks.end() ? -1 : FootprintBytes(blocks->second, footprint.Program);
+        if (bytes < 0) {
+            report.Complete = false;
+            report.Missed.push_back(session.Title + ", resident footprint of " + footprint.Program + ": not found");
+            continue;
+        }
+        bool met = bytes <= footprint.MostBytes;
+        if (!met) {
+            report.Missed.push_back(footprint.Program + " resident: " + std::to_string(bytes) + " bytes (at most " +
+                                    std::to_string(footprint.MostBytes) + ")");
+        }
+        std::printf("\n| Resident footprint | bytes | target |\n|---|---:|---:|\n| %s (PSP, program and environment) | "
+                    "%ld | at most %ld%s |\n",
+                    footprint.Program.c_str(), bytes, footprint.MostBytes, met ? "" : " missed");
+        std::printf("\nMemory blocks of %s:\n\n```\n%s```\n", footprint.Program.c_str(), blocks->second.c_str());
+    }
+}
+
+// RequestStacksStart and RequestStacksEnd from the driver's map file, as
+// "$hhhh" for STKDEPTH's command line; empty when not found.
+std::string StackBounds(const std::string& driver) {
+    std::string map = DosProgramPath(driver + ".com");
+    map.replace(map.size() - 4, 4, ".map");
+    std::ifstream file(map);
+    std::string start, end;
+    for (std::string address, name; file >> address;) {
+        if (address.size() < 6 || address.rfind("0x", 0) != 0 || !(file >> name)) continue;
+        std::string hex = "$" + address.substr(address.size() - 4);
+        if (name == "RequestStacksStart") start = hex;
+        if (name == "RequestStacksEnd") end = hex;
+    }
+    if (start.empty() || end.empty()) return "";
+    return start + " " + end;
+}
+
+// "level N bytes of 256" lines of STKDEPTH SHOW.
+std::string MeasureStacks(const StackSession& session, size_t index) {
+    std::string bounds = StackBounds(session.Driver);
+    if (bounds.empty()) return "";
+    std::vector<std::string> programs = session.Programs;
+    programs.push_back("stkdepth.com");
+    DosBoxRun run = CountingRun("Bench.Stacks" + std::to_string(index), programs);
+    // The traffic needs no exact counts; the break wait passes sooner.
+    run.SetConfig("cpu", "cycles", "fixed 20000");
+    for (const std::string& line : session.Before) run.Command(line + " > NUL", false);
+    run.Command("STKDEPTH FILL " + bounds + " > NUL", false);
+    for (const std::string& line : session.Traffic) {
+        run.Command(line.find('>') == std::string::npos ? line + " > NUL" : line, false);
+    }
+    run.Command("STKDEPTH SHOW " + bounds + " > STACKS.TXT", false);
+    DosBoxResult result = run.Execute();
+    if (result.TimedOut) return "";
+    return result.ReadFile("STACKS.TXT");
+}
+
+void PrintStacks(const std::vector<std::string>& shown, Report& report) {
+    std::printf("\n#### Deepest use of the private request stacks\n\n");
+    std::printf("| Traffic | level 1 (outer request) | level 2 (nested request) |\n|---|---:|---:|\n");
+    const std::vector<StackSession>& sessions = StackSessions();
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        std::istringstream lines(shown[i]);
+        std::map<int, std::string> levels;
+        for (std::string word, of, size; lines >> word;) {
+            int level;
+            std::string bytes;
+            if (word != "level" || !(lines >> level >> bytes >> of >> size)) break;
+            levels[level] = bytes + " of " + size + " bytes";
+        }
+        if (levels.size() != 2) {
+            report.Complete = false;
+            report.Missed.push_back(sessions[i].Title + ": stack use not measured");
+        }
+        std::printf("| %s | %s | %s |\n", sessions[i].Title.c_str(), levels.count(1) ? levels[1].c_str() : "?",
+                    levels.count(2) ? levels[2].c_str() : "?");
+    }
 }
 
 }  // namespace
 
 int main() {
-    bool complete = true;
-    bool met = true;
-    std::vector<Results> all;
-    for (size_t t = 0; t < kTables.size(); ++t) all.push_back(Measure(kTables[t], t));
-
-    std::printf("Instructions per INT 14h call (DOSBox, normal core, fixed 1000 cycles; %d calls each unless a row "
-                "says otherwise)\n",
-                kCallsPerMeasurement);
-    for (size_t t = 0; t < kTables.size(); ++t) {
-        const Table& table = kTables[t];
-        const Results& results = all[t];
-        complete = complete && results.Complete;
-        std::printf("\n### %s\n\n| Function |", table.Title.c_str());
-        for (const Stage& stage : table.Stages) std::printf(" %s |", stage.Column.c_str());
-        std::printf(" %s adds |\n|---|", table.Stages.size() > 1 ? table.Stages[1].Column.c_str() : "");
-        for (size_t s = 0; s <= table.Stages.size(); ++s) std::printf("---:|");
-        std::printf("\n");
-        for (size_t r = 0; r < table.Rows.size(); ++r) {
-            std::printf("| %s |", table.Rows[r].Function.c_str());
-            for (size_t s = 0; s < table.Stages.size(); ++s) std::printf(" %s |", Count(results, Label(s, r), complete).c_str());
-            auto base = results.Counts.find(Label(0, r));
-            auto next = results.Counts.find(Label(1, r));
-            if (base != results.Counts.end() && next != results.Counts.end()) {
-                double added = next->second - base->second;
-                bool ok = added <= table.MostAddedByStage1;
-                met = met && ok;
-                std::printf(" %.1f%s |\n", added, ok ? "" : " (target missed)");
-            } else {
-                std::printf(" ? |\n");
-            }
-        }
-        if (table.MostAddedByStage1 < 0) {
-            std::printf("\nTarget: %s costs less than %s.\n", table.Stages[1].Column.c_str(),
-                        table.Stages[0].Column.c_str());
-        } else {
-            std::printf("\nTarget: %s adds at most %.0f instructions to %s.\n", table.Stages[1].Column.c_str(),
-                        table.MostAddedByStage1, table.Stages[0].Column.c_str());
-        }
-        for (const Footprint& footprint : table.Footprints) {
-            long bytes = FootprintBytes(results.Blocks.at(footprint.Program), footprint.Program);
-            if (bytes < 0) {
-                complete = false;
-                std::printf("\nResident footprint of %s: not found\n", footprint.Program.c_str());
-                continue;
-            }
-            bool ok = bytes <= footprint.MostBytes;
-            met = met && ok;
-            std::printf("\n| Resident footprint | bytes | target |\n|---|---:|---:|\n| %s (PSP, program and environment) | %ld | %ld%s |\n",
-                        footprint.Program.c_str(), bytes, footprint.MostBytes, ok ? "" : " (missed)");
-            std::printf("\nMemory blocks of %s:\n\n```\n%s```\n", footprint.Program.c_str(),
-                        results.Blocks.at(footprint.Program).c_str());
-        }
+    const std::vector<Session>& sessions = BenchSessions();
+    const std::vector<StackSession>& stackSessions = StackSessions();
+    std::vector<std::future<Results>> counting;
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        counting.push_back(std::async(std::launch::async, Measure, std::cref(sessions[i]), i));
     }
-    if (!complete) return 2;
-    return met ? 0 : 1;
+    std::vector<std::future<std::string>> stacks;
+    for (size_t i = 0; i < stackSessions.size(); ++i) {
+        stacks.push_back(std::async(std::launch::async, MeasureStacks, std::cref(stackSessions[i]), i));
+    }
+
+    Report report;
+    std::printf("Instructions per INT 14h call (DOSBox, normal core, fixed 1000 cycles; %d calls each unless a row "
+                "says otherwise).  Directly: the lower calls the function makes, each issued straight to the lower "
+                "driver with the registers the driver passes, summed.\n",
+                kCallsPerMeasurement);
+    for (size_t i = 0; i < sessions.size(); ++i) PrintSession(sessions[i], counting[i].get(), report);
+    std::vector<std::string> shown;
+    for (auto& future : stacks) shown.push_back(future.get());
+    PrintStacks(shown, report);
+
+    if (report.Missed.empty()) {
+        std::printf("\nEvery target met.\n");
+        return 0;
+    }
+    std::printf("\nMissed (%zu):\n\n", report.Missed.size());
+    for (const std::string& line : report.Missed) std::printf("- %s\n", line.c_str());
+    return report.Complete ? 1 : 2;
 }

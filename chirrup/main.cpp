@@ -6,6 +6,7 @@
 
 extern "C" void ProgramMain() {
     uint16_t fossilPort = SelectFossilPort();
+    RequireFossilDriver();
     AnnounceFossilPort(fossilPort);
     Int14FossilLink link(fossilPort);
     static TestMenu menu(link, fossilPort);

@@ -41,6 +41,13 @@ uint16_t SelectFossilPort() {
     return static_cast<uint16_t>(wildcatPort - 1);
 }
 
+void RequireFossilDriver() {
+    // Only the handler's bytes are read: a call on INT 14h could reach
+    // anything, the BIOS serial services included.
+    FarPtr entry = FarReadPointer(FarPtr{0x14 * 4, 0});
+    if (FarReadWord(FarAdvance(entry, 6)) != 0x1954) FatalHalt("No FOSSIL driver found on INT 14h");
+}
+
 void AnnounceFossilPort(uint16_t fossilPort) {
     ConsoleWriteText("Using Fossil Port# ");
     ConsoleWriteNumber(fossilPort);

@@ -10,6 +10,11 @@
 // cannot be read.  The value is not range-checked: 0 gives FFFFh.
 uint16_t SelectFossilPort();
 
+// Halts, as for a port that cannot be read, unless the INT 14h handler
+// carries the FOSSIL signature (1954h at offset 6 of its entry).  Makes no
+// call on INT 14h.
+void RequireFossilDriver();
+
 // The line that tells the local user which port is in use, both ways of
 // numbering it.
 void AnnounceFossilPort(uint16_t fossilPort);

@@ -54,6 +54,9 @@ SECTIONS
         . += STACK_SIZE;
         __stack_top = .;
     }
+    /* Paragraphs the program's memory block must hold, from the PSP on:
+     * the start-up code refuses to run in less. */
+    __memory_need = (__stack_top + 15) / 16;
 
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors*) }
 }

@@ -68,8 +68,14 @@ function(add_dos_program)
     endif()
     get_filename_component(obj_dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${obj_dir})
+    set(defines)
+    if(src STREQUAL "dos/startup/crt0.S")
+      # The start-up's own messages name the program.
+      string(TOUPPER ${P_NAME} upper_name)
+      set(defines "-DDOS_PROGRAM_NAME=\"${upper_name}\"")
+    endif()
     add_custom_command(OUTPUT ${obj}
-      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} -I${CMAKE_SOURCE_DIR} -MD -MF ${obj}.d -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
+      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -MD -MF ${obj}.d -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
       DEPENDS ${CMAKE_SOURCE_DIR}/${src}
       DEPFILE ${obj}.d
       COMMENT "DOS ${P_NAME}: ${src}"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the DOS programs and prints the benchmark tables: instructions per
-# INT 14h call through the drivers and their resident footprints, counted
-# in DOSBox.  Exit code 1 when a target is missed.
+# INT 14h call through the drivers against the lower calls they make, the
+# resident footprints and the deepest use of the private request stacks,
+# measured in DOSBox, each row with its target.  Exit code 1 when a target
+# is missed (the missed rows are listed at the end), 2 when a measurement
+# is missing.
 #   BENCH_BUILD=<dir> (default build-bench) is the build directory.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"

@@ -12,5 +12,7 @@ add_dos_program(NAME tavrix SOURCES
   tavrix/startup/tavrix_start.cpp
   # The driver never unloads itself: undoing hooks is the exit actions' work.
   TRANSIENT ${RESIDENT_UNLOAD_SOURCES}
-  # Only the command line needs the number conversion.
-  common/number_conversion.cpp)
+  # Only the command line needs the number conversion, only start-up the
+  # look for an installed copy.
+  common/number_conversion.cpp
+  common/installed_copy.cpp)

@@ -11,7 +11,7 @@ set(XIRVAT_DOS_SOURCES
   xirvat/startup/fossil_report.cpp
   xirvat/startup/fossil_detect.cpp)
 # The driver never unloads itself: undoing hooks is the exit actions' work.
-add_dos_program(NAME xirvat HEAP 32 SOURCES ${XIRVAT_DOS_SOURCES} TRANSIENT ${RESIDENT_UNLOAD_SOURCES})
+add_dos_program(NAME xirvat HEAP 32 SOURCES ${XIRVAT_DOS_SOURCES} TRANSIENT ${RESIDENT_UNLOAD_SOURCES} common/installed_copy.cpp)
 
 # The DigiBoard-style sender that the emulator tests run over XIRVAT.
 if(TAVRIX_DOSBOX_TESTS)

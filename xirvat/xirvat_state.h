@@ -31,6 +31,11 @@ struct XirvatState {
     // The DOS entry's pass-through test reads these two from assembly.
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the FOSSIL driver's INT 14h entry
+    // "Xirvat", zero-terminated, written at installation: a second copy
+    // recognises this one by it, found from a port record's address.  It
+    // takes the byte the areas' alignment left free and six more, which
+    // the paragraph rounding of the resident part absorbs.
+    char Identification[7];
 
     PortOutputArea OutputAreas[kPortCount];
     RegisterFrame FlushFrame;   // the flush's lower calls, so the caller's frame stays untouched
@@ -44,6 +49,10 @@ struct XirvatState {
 
 static_assert(offsetof(XirvatState, PortTable) == 0, "the DOS entry finds PortTable at offset 0");
 static_assert(offsetof(XirvatState, LowerDriver) == 875, "the DOS entry finds LowerDriver at offset 875");
-static_assert(offsetof(XirvatState, OutputAreas) == 880, "state layout");
+static_assert(offsetof(XirvatState, Identification) == 879, "a second copy finds the name 879 bytes after port 0");
+static_assert(offsetof(XirvatState, OutputAreas) == 886, "state layout");
+
+constexpr char kXirvatIdentification[] = "Xirvat";
+static_assert(sizeof kXirvatIdentification == sizeof XirvatState::Identification, "the name fills its field");
 
 constexpr uint16_t kFossilInfoBlockSize = 19;

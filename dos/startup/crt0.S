@@ -1,10 +1,26 @@
 # .COM start-up: one segment for code, data and stack (CS = DS = ES = SS),
 # a private start-up stack with the high word of ESP clear, zeroed data,
 # then the C++ run time.
+#
+# DOS gives a .COM the largest free block, which may hold the file and
+# little more.  Before anything is written outside the loaded file (the
+# stack switch, the zero fill), the block must reach __memory_need: the
+# image, its zero-filled data and the start-up stack.  When it does not,
+# the program says so and ends.  The stack DOS gave may lie beyond the
+# block (DOSBox sets SP to FFFEh whatever the block's size), so that path
+# moves it to the command tail at the top of the PSP, which is inside the
+# block and no longer needed, and pushes nothing but what its INTs push.
+#
+# DOS_PROGRAM_NAME is the program's name in upper case, from the build.
     .code16
     .section .text.ComStart, "ax"
     .globl ComStart
 ComStart:
+    movw %cs:2, %ax                    # PSP 02h: the first paragraph beyond the block
+    movw %cs, %dx
+    subw %dx, %ax
+    cmpw $__memory_need, %ax
+    jb NotEnoughMemory
     cli
     movw %cs, %ax
     movw %ax, %ds
@@ -26,3 +42,24 @@ ComStart:
     # RuntimeMain ends the program itself; never return into the PSP.
 1:  hlt
     jmp 1b
+
+NotEnoughMemory:
+    movw %cs, %ax
+    cli
+    movw %ax, %ss
+    movw $0x100, %sp
+    sti
+    movw %ax, %ds
+    movw $0x4000, %ax                  # write to standard error, unchecked
+    movw $2, %bx
+    movw $NotEnoughMemoryTextEnd - NotEnoughMemoryText, %cx
+    movw $NotEnoughMemoryText, %dx
+    int $0x21
+    movw $0x4C08, %ax                  # end, exit code 8
+    int $0x21
+2:  hlt
+    jmp 2b
+
+NotEnoughMemoryText:
+    .ascii DOS_PROGRAM_NAME, ": Not enough memory\r\n"
+NotEnoughMemoryTextEnd:

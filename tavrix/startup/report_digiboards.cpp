@@ -21,14 +21,6 @@ struct BoardType {
 constexpr BoardType kBoardTypes[] = {{"COM/", 'i'}, {"MC/", 'i'}, {"PC/", 'e'}, {"PC/", 'i'}, {"PC/", 'm'}};
 constexpr uint8_t kKnownBoardTypes = sizeof kBoardTypes / sizeof kBoardTypes[0];
 
-void WriteBanner() {
-    WriteText("TAVRIX V");
-    WriteDecimal(2);
-    WriteChar('.');
-    WriteDecimal(2);
-    WriteText(":  Copyright (c) the Tavrix developers");
-    WriteLineEnd();
-}
 
 // A parameter that is not a number counts as no parameter.
 uint16_t StartingChannel() {
@@ -85,9 +77,21 @@ void WriteBoardLine(const RegisterPack& regs) {
 
 }  // namespace
 
-void ReportDigiBoards() {
-    WriteBanner();
+void WriteTavrixBanner() {
+    WriteText("TAVRIX V");
+    WriteDecimal(2);
+    WriteChar('.');
+    WriteDecimal(2);
+    WriteText(":  Copyright (c) the Tavrix developers");
+    WriteLineEnd();
+}
 
+void ReportDigiBoards() {
+    WriteTavrixBanner();
+    ReportDigiBoardProbe();
+}
+
+void ReportDigiBoardProbe() {
     // One record for every call: what a call does not set stays as the
     // previous call returned it.
     RegisterPack regs{};

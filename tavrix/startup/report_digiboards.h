@@ -6,3 +6,8 @@
 // answer as expected, the program ends here with exit code 2, before
 // anything is hooked.
 void ReportDigiBoards();
+
+// The same in two steps, so that start-up can look for a copy of itself
+// between them: the banner, then the probe and the rest of the report.
+void WriteTavrixBanner();
+void ReportDigiBoardProbe();

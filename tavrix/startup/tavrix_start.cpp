@@ -1,5 +1,8 @@
 #include "tavrix/startup/tavrix_start.h"
 
+#include <stddef.h>
+
+#include "common/installed_copy.h"
 #include "dos/dos_calls.h"
 #include "dos/runtime.h"
 #include "resident/interrupt_slots.h"
@@ -8,12 +11,19 @@
 
 namespace {
 constexpr uint8_t kSerialInterrupt = 0x14;
+constexpr uint8_t kAlreadyInstalledExitCode = 3;
 }
 
 void TavrixStart(TavrixState& state, FarPtr requestEntry) {
     InitInterruptSlots();
     InitResidentManager();
-    ReportDigiBoards();
+    WriteTavrixBanner();
+    if (SameDriverInstalled(state.Identification, offsetof(TavrixState, Identification))) {
+        WriteText("TAVRIX is already installed");
+        WriteLineEnd();
+        Halt(kAlreadyInstalledExitCode);
+    }
+    ReportDigiBoardProbe();
     InstallTavrix(state, requestEntry);
 }
 

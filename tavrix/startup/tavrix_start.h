@@ -4,7 +4,9 @@
 
 // The whole start-up of tavrix over the DigiBoard driver: the resident
 // support, the report of what the driver serves, and the installation of
-// requestEntry on INT 14h with state as its resident data.  It returns
+// requestEntry on INT 14h with state as its resident data.  A copy of
+// tavrix already on INT 14h ends the program with exit code 3, after the
+// banner and before the probe.  It returns
 // only when going resident failed; the program's end then puts every
 // hooked vector back.
 void TavrixStart(TavrixState& state, FarPtr requestEntry);

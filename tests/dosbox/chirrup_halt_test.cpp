@@ -26,6 +26,8 @@ const HaltCase kHaltCases[] = {
     {"DigitThenLetter", " 1A", nullptr, kCommandLineHalt},
     {"NoWcPortId", "", nullptr, kEnvironmentHalt},
     {"WcPortIdNotANumber", "", "abc", kEnvironmentHalt},
+    // A port that reads well, but only the BIOS answers INT 14h.
+    {"NoFossilDriver", " 1", nullptr, "HALTED! - No FOSSIL driver found on INT 14h"},
 };
 
 constexpr long kTicksPerDay = 0x1800B0;  // where the BIOS count wraps at midnight

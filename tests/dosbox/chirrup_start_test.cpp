@@ -1,4 +1,4 @@
-// chirrup's start in DOSBox, where no FOSSIL driver is loaded.
+// chirrup's start in DOSBox over the FOSSIL driver stand-in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,14 +16,21 @@ const std::string kMenuScreen =
     "  5. Drop DTR test (this will hang you up)\n"
     "  Q. Quit Chirrup";
 
-// The BIOS serial services answer INT 14h when no FOSSIL driver is loaded.
-// They report no carrier, so the dialogue takes the first byte they give
-// as the choice, which has no branch, and ends after one menu.  That is
-// enough to see the announcement, the menu on the local screen and the end.
+// Without a carrier the dialogue ends after one menu.  That is enough to
+// see the announcement, the menu on the local screen and the end.
 TEST(ChirrupStart, AnnouncesThePortAndRunsTheMenuOnTheLocalScreen) {
     DosBoxRun run("ChirrupStart.Announce");
     run.AddProgram("chirrup.com");
+    run.AddProgram("fossfix.com");
+    run.AddProgram("fixctl.com");
     run.SetEnvironment("WCPORTID", " 3 ");  // DOSBox keeps the leading blank only
+    run.Command("FOSSFIX > NUL", false);
+    // FOSSFIX's receive waits for a character as a driver does: each port
+    // gets one that no menu choice knows.
+    for (const char* port : {"0", "2", "9"}) {
+        run.Command(std::string("FIXCTL CARRIER ") + port + " 0 > NUL", false);
+        run.Command(std::string("FIXCTL FEED ") + port + " x > NUL", false);
+    }
     run.Command("CHIRRUP");
     run.Command("CHIRRUP 1");
     run.Command("CHIRRUP 0");

@@ -42,6 +42,13 @@ TEST(PortMode, RefusalsAndNoDriver) {
         {"PORTMODE 25 FOSSIL", 1, "PORTMODE: no port 25: ports are 0 to 24\r\n"},
         {"PORTMODE $19 DIGI", 1, "PORTMODE: no port $19: ports are 0 to 24\r\n"},
         {"PORTMODE -1 SHOW", 1, "PORTMODE: no port -1: ports are 0 to 24\r\n"},
+        // The whole number counts: none of these is port 0, 1 or 24 again.
+        {"PORTMODE 65536 FOSSIL", 1, "PORTMODE: no port 65536: ports are 0 to 24\r\n"},
+        {"PORTMODE -65536 FOSSIL", 1, "PORTMODE: no port -65536: ports are 0 to 24\r\n"},
+        {"PORTMODE 65537 SHOW", 1, "PORTMODE: no port 65537: ports are 0 to 24\r\n"},
+        {"PORTMODE 65560 DIGI", 1, "PORTMODE: no port 65560: ports are 0 to 24\r\n"},
+        {"PORTMODE $10000 SHOW", 1, "PORTMODE: no port $10000: ports are 0 to 24\r\n"},
+        {"PORTMODE $FFFFFFFF SHOW", 1, "PORTMODE: no port $FFFFFFFF: ports are 0 to 24\r\n"},
         // Well formed, but only the BIOS is there to answer.
         {"PORTMODE 3 SHOW", 2, kNoDriver},
         {"PORTMODE 0 fossil lock", 2, kNoDriver},

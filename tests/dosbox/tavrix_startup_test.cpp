@@ -224,5 +224,51 @@ TEST(TavrixStartup, RefusedResidencyRestoresInt14) {
     EXPECT_NE(result.Commands[2].Output.find("ENTRY "), std::string::npos);
     EXPECT_EQ(TavrixBlocks(result.Commands[3].Output), 0) << result.Commands[3].Output;
     std::string log = result.Commands[4].Output;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << "two status calls and four probes:\n" << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7)
+        << "two status calls, the look for an installed copy and four probes:\n" << log;
+    // The look for a copy of itself asks port 0 for no change.
+    EXPECT_NE(log.find("\nin 55AA 0004 0000 0000 "), std::string::npos) << log;
+}
+
+// The memory top in TAVRIX's PSP, lowered by the fixture during the first
+// call TAVRIX makes, tells going resident that the block is smaller than
+// the resident part: it refuses, TAVRIX says so with the resident size,
+// ends with exit code 0 and leaves every vector as it was.  With the top
+// exactly at the resident part's end it stays.  The block itself is as DOS
+// made it, so the start passes the run time's own check.
+TEST(TavrixStartup, GoingResidentRefusesABlockSmallerThanTheResidentPart) {
+    DosBoxRun run("TavrixStartup.SmallBlock");
+    for (const char* program : {"digifix.com", "tavrix.com", "vectors.com", "mcbwalk.com", "fixctl.com"}) {
+        run.AddProgram(program);
+    }
+    int resident = ResidentParagraphsFromMap();
+    ASSERT_GT(resident, 0);
+    run.Command("DIGIFIX", false);
+    run.Command("VECTORS");
+    run.Command("FIXCTL MEMTOP " + std::to_string(resident - 1));
+    run.Command("TAVRIX");
+    run.Command("VECTORS");
+    run.Command("MCBWALK");
+    run.Command("FIXCTL MEMTOP " + std::to_string(resident));
+    run.Command("TAVRIX");
+    run.Command("MCBWALK");
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 8u);
+
+    const DosCommandResult& refused = result.Commands[2];
+    EXPECT_EQ(refused.ErrorLevel, 0);
+    std::string message = "Tavrix Installed OK\r\n\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED" +
+                          std::to_string(resident) + "\r\n";
+    ASSERT_GE(refused.Output.size(), message.size()) << refused.Output;
+    EXPECT_EQ(refused.Output.substr(refused.Output.size() - message.size()), message) << refused.Output;
+    EXPECT_EQ(result.Commands[3].Output, result.Commands[0].Output);
+    EXPECT_EQ(result.Commands[4].ErrorLevel, 0) << result.Commands[4].Output;
+    EXPECT_EQ(TavrixBlocks(result.Commands[4].Output), 0) << result.Commands[4].Output;
+
+    const DosCommandResult& stayed = result.Commands[6];
+    EXPECT_EQ(stayed.ErrorLevel, 0);
+    EXPECT_EQ(stayed.Output.find("ERROR"), std::string::npos) << stayed.Output;
+    EXPECT_EQ(result.Commands[7].ErrorLevel, 0) << result.Commands[7].Output;
+    EXPECT_EQ(TavrixBlocks(result.Commands[7].Output), 1) << result.Commands[7].Output;
 }

@@ -37,10 +37,16 @@ int ResidentParagraphsFromMap() {
     return -1;
 }
 
-// The first line of FIXCTL LOG, as words: "in" AX BX CX DX BP SI DI DS ES FL "out" ...
-std::vector<std::string> FirstLoggedCall(const std::string& log) {
+// A line of FIXCTL LOG (from 0), as words: "in" AX BX CX DX BP SI DI DS ES FL "out" ...
+std::vector<std::string> LoggedCall(const std::string& log, int index) {
     std::vector<std::string> words;
-    std::string line = log.substr(0, log.find("\r\n"));
+    size_t start = 0;
+    for (int i = 0; i < index && start != std::string::npos; ++i) {
+        start = log.find("\r\n", start);
+        if (start != std::string::npos) start += 2;
+    }
+    if (start == std::string::npos) return words;
+    std::string line = log.substr(start, log.find("\r\n", start) - start);
     for (size_t at = 0; at < line.size();) {
         size_t end = line.find(' ', at);
         if (end == std::string::npos) end = line.size();
@@ -69,9 +75,17 @@ TEST(XirvatStartup, ReportsTheFossilFixtureAndStaysResident) {
     EXPECT_EQ(xirvat.ErrorLevel, 0);
     EXPECT_EQ(xirvat.Output, Report("27", "2048", "2048", "1024", "1024", "Twenty-char FOSSIL 1") + kInstalled);
 
-    // The one information call: AX = 1B00h, CX = 19, DX = 0, into a buffer
-    // inside what stays resident.
-    std::vector<std::string> call = FirstLoggedCall(result.Commands[3].Output);
+    // First the look for an installed copy of itself: the control call for
+    // port 0 with command 04h, which no driver acts on.  FOSSFIX knows no
+    // such call and leaves AX as it was.
+    std::vector<std::string> look = LoggedCall(result.Commands[3].Output, 0);
+    ASSERT_EQ(look.size(), 22u) << result.Commands[3].Output;
+    EXPECT_EQ(look[1], "55AA");
+    EXPECT_EQ(look[2], "0004");
+    EXPECT_EQ(look[4], "0000");
+    // Then the one information call: AX = 1B00h, CX = 19, DX = 0, into a
+    // buffer inside what stays resident.
+    std::vector<std::string> call = LoggedCall(result.Commands[3].Output, 1);
     ASSERT_EQ(call.size(), 22u) << result.Commands[3].Output;
     EXPECT_EQ(call[1], "1B00");
     EXPECT_EQ(call[3], "0013");

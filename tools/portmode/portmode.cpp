@@ -90,15 +90,17 @@ extern "C" void ProgramMain() {
     ParamText(3, lock);
     uint8_t count = ParamCount();
     if (count < 2 || count > 3) Usage();
-    uint16_t port;
-    if (!ConvertWord(portText.Chars, portText.Length, port)) Usage();
-    if (port > kHighestPort) {
+    // The whole value: its low 16 bits would turn 65536 into port 0.
+    int32_t number;
+    if (!ConvertNumber(portText.Chars, portText.Length, number)) Usage();
+    if (number < 0 || number > kHighestPort) {
         WriteText("PORTMODE: no port ");
         WriteChars(portText.Chars, portText.Length);
         WriteText(": ports are 0 to 24");
         WriteLineEnd();
         Halt(kExitBadCommandLine);
     }
+    uint16_t port = static_cast<uint16_t>(number);
     bool locked = count == 3;
     if (locked && !IsWord(lock, "LOCK")) Usage();
     uint8_t bl;

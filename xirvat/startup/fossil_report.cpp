@@ -16,14 +16,6 @@ void WriteLine(const char* text) {
     WriteLineEnd();
 }
 
-void WriteBanner() {
-    WriteText("XIRVAT V");
-    WriteDecimal(kMajorVersion);
-    WriteChar('.');
-    WriteDecimal(kMinorVersion);
-    WriteText(":  ");
-    WriteLine(kMakersNotice);
-}
 
 bool FirstParameterIsDel() {
     Text first;
@@ -60,8 +52,21 @@ void WriteInformationBlock(FarPtr block) {
 
 }  // namespace
 
+void WriteXirvatBanner() {
+    WriteText("XIRVAT V");
+    WriteDecimal(kMajorVersion);
+    WriteChar('.');
+    WriteDecimal(kMinorVersion);
+    WriteText(":  ");
+    WriteLine(kMakersNotice);
+}
+
 bool ReportFossilDriver(XirvatState& state) {
-    WriteBanner();
+    WriteXirvatBanner();
+    return ReportFossilInformation(state);
+}
+
+bool ReportFossilInformation(XirvatState& state) {
     state.DelToBackspace = FirstParameterIsDel() ? 1 : 0;
 
     switch (CheckFossilSignature(FossilDriverEntry())) {

@@ -6,3 +6,8 @@
 // False, after a message saying why, when no FOSSIL driver holds INT 14h
 // or its answer cannot be trusted; nothing has been hooked for it then.
 bool ReportFossilDriver(XirvatState& state);
+
+// The same in two steps, so that start-up can look for a copy of itself
+// between them: the banner, then the rest of the report.
+void WriteXirvatBanner();
+bool ReportFossilInformation(XirvatState& state);

@@ -1,5 +1,6 @@
 #include "xirvat/startup/xirvat_start.h"
 
+#include "common/installed_copy.h"
 #include "dos/runtime.h"
 #include "resident/interrupt_slots.h"
 #include "resident/resident_manager.h"
@@ -18,6 +19,7 @@ void SetUpPortTables(XirvatState& state) {
     ClearBytes(state.PortTable, sizeof state.PortTable);
     ClearBytes(state.OutputAreas, sizeof state.OutputAreas);
     for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
+    for (uint16_t i = 0; i < sizeof state.Identification; ++i) state.Identification[i] = kXirvatIdentification[i];
 }
 
 // The lower-driver vector is filled in before the hook takes effect, with
@@ -38,7 +40,13 @@ uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry) {
     InitInterruptSlots();
     InitResidentManager();
     state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
-    if (!ReportFossilDriver(state)) return kExitNoFossilDriver;
+    WriteXirvatBanner();
+    if (SameDriverInstalled(kXirvatIdentification, offsetof(XirvatState, Identification))) {
+        WriteText("XIRVAT is already installed");
+        WriteLineEnd();
+        return kExitAlreadyInstalled;
+    }
+    if (!ReportFossilInformation(state)) return kExitNoFossilDriver;
 
     SetUpPortTables(state);
     // FOSSIL programs find the driver's own highest function number in the

@@ -104,4 +104,39 @@ TEST_F(PortSelectionTest, UnreadablePortHaltsAfterFiveSeconds) {
     }
 }
 
+// The signature is read through the vector at 0000:0050, wherever the
+// handler lies; nothing calls INT 14h to find it.
+TEST_F(PortSelectionTest, HaltsUnlessTheInt14HandlerCarriesTheFossilSignature) {
+    struct Case {
+        uint16_t entryOffset;
+        uint16_t wordAtSix;
+        bool present;
+    } cases[] = {
+        {0x0100, 0x1954, true},
+        {0xFFF0, 0x1954, true},  // the signature at FFF6h, in the handler's segment
+        {0x0100, 0x5419, false},
+        {0x0100, 0x0000, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        constexpr uint16_t kHandlerSegment = 0x2000;
+        FarWriteWord(FarPtr{0x50, 0}, c.entryOffset);
+        FarWriteWord(FarPtr{0x52, 0}, kHandlerSegment);
+        FarWriteWord(FarPtr{static_cast<uint16_t>(c.entryOffset + 6), kHandlerSegment}, c.wordAtSix);
+        Start start;
+        try {
+            RequireFossilDriver();
+            start.FossilPort = 0;
+        } catch (const SimProgramEnd& end) {
+            EXPECT_FALSE(end.RunTimeError);
+            start.ExitCode = end.ExitCode;
+        }
+        EXPECT_EQ(start.FossilPort.has_value(), c.present) << std::hex << c.wordAtSix;
+        EXPECT_EQ(SimRuntime().Console, c.present ? "" : "HALTED! - No FOSSIL driver found on INT 14h\r\n");
+        EXPECT_EQ(SimRuntime().Waits, c.present ? std::vector<uint16_t>{} : std::vector<uint16_t>{5000});
+        if (!c.present) EXPECT_EQ(start.ExitCode, 0);
+        EXPECT_EQ(fossilCalls, 0);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,52 @@ TEST_F(StartTest, UnexpectedProbeResultHooksNothing) {
               "Unexpected DigiBoard Result 0601 0000 0000 0018 - TAVRIX NOT INSTALLED.\r\n");
     EXPECT_EQ(ChangedVectors(), std::vector<std::string>{});
     EXPECT_EQ(state->LowerDriver, (FarPtr{0xDEAD, 0xBEEF}));
+}
+
+// INT 14h answers the control call as a resident copy would: ES:BX at its
+// port 0 record, its name 879 bytes on.  A copy of tavrix ends start-up
+// after the banner with exit code 3 and no probe; xirvat's name is no copy.
+TEST_F(StartTest, ACopyOfItselfOnInt14hEndsStartUpWithExitCodeThree) {
+    constexpr FarPtr kOtherRecord{0x0300, 0x6000};
+    for (const char* name : {"Tavrix", "Xirvat"}) {
+        SetUp();
+        SimDos().KeepResidentSucceeds = true;
+        std::memcpy(SimAt(FarAdvance(kOtherRecord, 879)), name, 7);
+        std::vector<uint16_t> calls;
+        SimDigiBoard* driver = sim.get();
+        SimSetInterruptHandler(0x14, [&calls, driver, kOtherRecord](RegisterPack& regs) {
+            calls.push_back(regs.AX);
+            if (regs.AX == 0x55AA) {
+                regs.AX = 0xAA55;
+                regs.BX = kOtherRecord.Offset;
+                regs.ES = kOtherRecord.Segment;
+                return;
+            }
+            RegisterFrame frame = FrameFromPack(regs);
+            SimDigiBoardServe(*driver, frame);
+            regs = PackFromFrame(frame);
+        });
+        if (std::string(name) == "Tavrix") {
+            try {
+                TavrixStart(*state, kRequestEntry);
+                FAIL() << "start-up came back";
+            } catch (const SimProgramEnd& end) {
+                EXPECT_EQ(end.ExitCode, 3);
+                EXPECT_FALSE(end.RunTimeError);
+            }
+            EXPECT_EQ(SimRuntime().StandardOutput,
+                      "TAVRIX V2.2:  Copyright (c) the Tavrix developers\r\nTAVRIX is already installed\r\n");
+            EXPECT_EQ(calls, std::vector<uint16_t>{0x55AA});
+            EXPECT_EQ(ChangedVectors(), std::vector<std::string>{});
+            EXPECT_EQ(state->LowerDriver, (FarPtr{0xDEAD, 0xBEEF}));
+        } else {
+            EXPECT_THROW(TavrixStart(*state, kRequestEntry), SimStayedResident);
+            EXPECT_EQ(SimRuntime().StandardOutput, kReport + "Tavrix Installed OK\r\n");
+            ASSERT_GE(calls.size(), 2u);
+            EXPECT_EQ(calls[0], 0x55AA);
+            EXPECT_EQ(calls[1], 0x0601);
+        }
+    }
 }
 
 // The hook cannot fail in a real start (slot 16 is freed just before), but

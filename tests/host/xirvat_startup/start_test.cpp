@@ -6,6 +6,7 @@
 #include "resident/interrupt_slots.h"
 #include "tests/host/xirvat_startup/startup_fixture.h"
 #include "tests/platform/sim_dos.h"
+#include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_runtime.h"
 #include "xirvat/startup/xirvat_start.h"
@@ -57,6 +58,8 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
         EXPECT_EQ(std::vector<uint8_t>(area, area + sizeof(PortOutputArea)), std::vector<uint8_t>(260, 0x00))
             << "port " << port;
     }
+    // The name a second copy looks for, right after the lower-driver vector.
+    EXPECT_STREQ(state->Identification, "Xirvat");
     // Nothing beyond the two tables is cleared: their sizes are exact.
     EXPECT_EQ(state->FlushFrame.BP, 0xEEEE);
     EXPECT_EQ(state->LowerDriver.Offset, kFossilEntry.Offset);
@@ -106,6 +109,47 @@ TEST_F(StartTest, OnDos10TheManagersWrapperBecomesTheLowerDriver) {
     EXPECT_EQ(SlotPrevious(6), kFossilEntry);
     EXPECT_EQ(state->LowerDriver, InterruptSlotTable[6 - 1].Handler);
     EXPECT_EQ(Vector(0x14), kAdapterEntry);
+}
+
+// INT 14h answers the control call as a resident xirvat does: ES:BX at
+// its port 0 record, its name 879 bytes further on.  The banner, the line
+// that says so and exit code 3, before the information call; nothing
+// hooked.  The same reply from a driver of another name is no copy.
+TEST_F(StartTest, ACopyOfItselfOnInt14hEndsStartUpWithExitCodeThree) {
+    constexpr FarPtr kOtherRecord{0x0400, 0x5000};
+    for (const char* name : {"Xirvat", "Tavrix"}) {
+        SetUp();
+        WriteEntryHeader(kFossilEntry, 0x1954, 0x1D);
+        SimDos().KeepResidentSucceeds = true;
+        std::memcpy(SimAt(FarAdvance(kOtherRecord, 879)), name, 7);
+        std::vector<uint16_t> functions;
+        AnswerInterrupt14([&](RegisterPack& pack) {
+            functions.push_back(pack.AX);
+            if (pack.AX == 0x55AA) {
+                pack.AX = 0xAA55;
+                pack.BX = kOtherRecord.Offset;
+                pack.ES = kOtherRecord.Segment;
+                return;
+            }
+            RegisterFrame frame = FrameFromPack(pack);
+            SimFossilServe(*sim, frame);
+            pack = PackFromFrame(frame);
+        });
+        uint8_t exitCode = 0xFF;
+        bool resident = Start(&exitCode);
+        if (std::string(name) == "Xirvat") {
+            EXPECT_FALSE(resident);
+            EXPECT_EQ(exitCode, 3);
+            EXPECT_EQ(Output(), "XIRVAT V2.2:  Copyright (c) the Tavrix developers\r\nXIRVAT is already installed\r\n");
+            EXPECT_EQ(functions, std::vector<uint16_t>{0x55AA});
+            EXPECT_EQ(ChangedVectors(), std::vector<int>{});
+        } else {
+            EXPECT_TRUE(resident) << Output();
+            ASSERT_GE(functions.size(), 2u);
+            EXPECT_EQ(functions[0], 0x55AA);
+            EXPECT_EQ(functions[1], 0x1B00);
+        }
+    }
 }
 
 }  // namespace

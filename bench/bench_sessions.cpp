@@ -1,0 +1,288 @@
+// The benchmark's sessions and the targets their rows are held to.
+//
+// A translated function is compared with the lower calls it makes, each
+// issued by BENCH straight to the same lower driver in the same session,
+// with the registers the driver passes (read once off DIGIFIX's FIXCTL LOG
+// with tavrix in FOSSIL mode; FASTLOW's fixed answers give the registers
+// over it).  The targets: in tavrix, a function of n lower calls adds at
+// most 50 + 30 (n - 1) instructions to them; in xirvat, 03h and 02h add at
+// most 50 to theirs, 01h holding a character costs at most 60 in all, and
+// 1,000 characters cost at most 0.35 of as many FOSSIL 01h calls, flushes
+// included; a pass-through adds at most 13.  Rows that stood in the tables
+// before also keep the figure they had as a limit.
+#include <string>
+
+#include "bench/bench_plan.h"
+
+Step Run(const std::string& line) { return Step{line, ""}; }
+
+Step Count(const std::string& label, const std::string& registers, int calls) {
+    return Step{"BENCH " + label + " " + std::to_string(calls) + " " + registers, label};
+}
+
+namespace {
+
+double Translated(int lowerCalls) { return 50.0 + 30.0 * (lowerCalls - 1); }
+
+constexpr double kPassThroughMost = 13.0;
+constexpr double kXirvatAddedMost = 50.0;
+constexpr double kHoldMost = 60.0;
+constexpr double kPerCharacterRatio = 0.35;
+
+// Input for the receive rows: one character for each measured call (and
+// one for a call that sets the state up), so that the fixture's receive
+// never waits and nothing is left waiting after the row.
+const std::string kFeed200(200, 'x');
+const std::string kFeed201(201, 'x');
+
+// A simulated driver logs its first calls only (DIGIFIX 128, FOSSFIX 400)
+// and keeps what it sends until its pool is full, the fed input in the
+// same pool.  Before input is fed, the pool is emptied and the log filled
+// again on port 1, which the rows leave alone.
+std::vector<Step> Feed(const std::string& file, int logCalls) {
+    return {Run("FIXCTL CLEAR"), Run("BENCH warmup " + std::to_string(logCalls) + " $0300 0 0 1"),
+            Run("FIXCTL FEEDFILE 0 " + file)};
+}
+
+// xirvat: sends what port 0 holds (the 42nd status poll in a row meets the
+// idle rule) and clears its data-waiting flag (10h), so the next row starts
+// with nothing held and no flush due.
+std::vector<Step> FlushXirvat() { return {Run("BENCH flush 42 $0300 0 0 0"), Run("BENCH flush 1 $1000 0 0 0")}; }
+
+template <class... Parts>
+std::vector<Step> Steps(Parts... parts) {
+    std::vector<Step> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
+
+Session TavrixOverDigifix() {
+    Session s;
+    s.Title = "tavrix over DIGIFIX";
+    s.Programs = {"digifix.com", "tavrix.com", "portmode.com", "fixctl.com"};
+    s.Files = {{"FEED200.TXT", kFeed200}};
+    s.Steps = Steps(
+        std::vector<Step>{Run("DIGIFIX"),
+                          // Port 0's line takes every character before each call, so
+                          // sending never meets a full buffer.
+                          Run("FIXCTL OPTION 0 2 65535"),
+                          // Fill the log: none of the measured calls is logged.
+                          Run("BENCH warmup 200 $0300 0 0 0"),
+                          // DigiBoard calls made directly.
+                          Count("D03", "$0300 0 0 0"), Count("D01", "$0141 0 0 0"), Count("D0C", "$0C00 0 0 0"),
+                          Count("D19", "$1900 0 $0040 0"),
+                          // 1Bh's first lower call as well.
+                          Count("D1B", "$1B00 0 $0013 0"),
+                          // The lower calls of the translated functions, with the
+                          // registers tavrix passes: 0Ch with nothing waiting asks
+                          // for the receive count only; 18h gives the count call
+                          // BX = DI and reads the CX = 0 characters waiting; 19h
+                          // is operation 0Eh with BX = DI; 1Bh's calls follow one
+                          // another with what the previous one left in BX and CX.
+                          Count("L0A", "$0A00 0 0 0"), Count("L0A18", "$0A00 BUF $0040 0"),
+                          Count("L0F", "$0F00 BUF 0 0"), Count("L0E", "$0E00 BUF $0040 0"),
+                          Count("L12", "$1200 $0100 $0013 0"), Count("L1B01", "$1B01 $0100 $0013 0"),
+                          Count("L0A1B", "$0A00 $0100 $0013 0"), Count("L0C", "$0C00 $0100 $0013 0")},
+        Feed("FEED200.TXT", 200),
+        std::vector<Step>{Count("L02", "$0200 0 0 0"), Run("TAVRIX"), Count("P03", "$0300 0 0 0"),
+                          Count("P01", "$0141 0 0 0"), Count("P0C", "$0C00 0 0 0"), Count("P19", "$1900 0 $0040 0"),
+                          Count("P1B", "$1B00 0 $0013 0"), Run("MEMBLKS TAVRIX > TAVRIX.MEM"),
+                          Run("PORTMODE 0 FOSSIL"), Count("F03", "$0300 0 0 0"), Count("F01", "$0141 0 0 0"),
+                          Count("F0C", "$0C00 0 0 0"), Count("F19", "$1900 0 $0040 0"),
+                          Count("F1B", "$1B00 0 $0013 0"), Count("F18", "$1800 0 $0040 0")},
+        Feed("FEED200.TXT", 200), std::vector<Step>{Count("F02", "$0200 0 0 0")});
+    s.Checks = {
+        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 282.2},
+        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 395.1},
+        {"0Ch, pass-through", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 259.4},
+        {"19h, pass-through", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 257.1},
+        {"1Bh, pass-through", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 251.1},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 525.2},
+        {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, Translated(1)},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 412.2},
+        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, Translated(1), 468.5},
+        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2)},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 8450.3},
+        {"1Bh driver information",
+         "1Bh, 12h, 1Bh, 0Ah, 0Ch",
+         {"D1B", "L12", "L1B01", "L0A1B", "L0C"},
+         "F1B",
+         Limit::Added,
+         Translated(5),
+         1974.0},
+    };
+    s.Footprints = {{"TAVRIX", 4096}};
+    return s;
+}
+
+Session XirvatPassingToFossfix() {
+    Session s;
+    s.Title = "xirvat over FOSSFIX, pass-through";
+    s.Programs = {"fossfix.com", "xirvat.com", "fixctl.com"};
+    // Each part starts from the same fixture state: log full, pool empty.
+    s.Steps = {Run("FOSSFIX"),
+               Run("BENCH warmup 400 $0300 0 0 0"),
+               Count("D03", "$0300 0 0 0"),
+               Count("D01", "$0141 0 0 0"),
+               Count("D0C", "$0C00 0 0 0"),
+               Count("D19", "$1900 0 $0040 0"),
+               Count("D1B", "$1B00 0 $0013 0"),
+               Run("XIRVAT"),
+               Run("FIXCTL CLEAR"),
+               Run("BENCH warmup 400 $0300 0 0 0"),
+               Count("P03", "$0300 0 0 0"),
+               Count("P01", "$0141 0 0 0"),
+               Count("P0C", "$0C00 0 0 0"),
+               Count("P19", "$1900 0 $0040 0"),
+               Count("P1B", "$1B00 0 $0013 0"),
+               Run("MEMBLKS XIRVAT > XIRVAT.MEM")};
+    s.Checks = {
+        {"03h status", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 296.2},
+        {"01h send a character", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 421.1},
+        {"0Ch look ahead", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 266.5},
+        {"19h write 64 bytes", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 6067.9},
+        {"1Bh driver information", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 505.1},
+    };
+    s.Footprints = {{"XIRVAT", 10240}};
+    return s;
+}
+
+// xirvat's DigiBoard-style checks, the same over either lower driver.
+// Data waiting makes every following request start with a block write of
+// nothing (the flush rule), so a request that meets it is held to its own
+// FOSSIL calls plus that write: FASTLOW always reports data waiting,
+// FOSSFIX while fed characters remain (not in the status row).
+std::vector<Check> XirvatDigiBoardChecks(double todayThousand, bool statusMeetsData) {
+    Check status = statusMeetsData
+                       ? Check{"03h status", "19h of 0 bytes, 03h", {"D19", "D03"}, "X03", Limit::Added, kXirvatAddedMost}
+                       : Check{"03h status", "03h", {"D03"}, "X03", Limit::Added, kXirvatAddedMost};
+    return {
+        {"01h send a character, held", "none", {}, "X01", Limit::Total, kHoldMost},
+        {"01h send a character, 1,000 times, flushes included",
+         "1,000 FOSSIL 01h",
+         {"D01K"},
+         "X01K",
+         Limit::Ratio,
+         kPerCharacterRatio,
+         todayThousand},
+        status,
+        {"02h receive, a character waiting",
+         "19h of 0 bytes, 02h, 03h",
+         {"D19", "D02", "D03"},
+         "X02",
+         Limit::Added,
+         kXirvatAddedMost},
+    };
+}
+
+Session XirvatDigiBoardOverFossfix() {
+    Session s;
+    s.Title = "xirvat over FOSSFIX, DigiBoard mode";
+    s.Programs = {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com"};
+    s.Files = {{"FEED200.TXT", kFeed200}, {"FEED201.TXT", kFeed201}};
+    s.Steps = Steps(
+        std::vector<Step>{Run("FOSSFIX"), Run("BENCH warmup 400 $0300 0 0 0"),
+                          // The same registers are a FOSSIL transmit for the
+                          // fixture and a DigiBoard-style one for xirvat.
+                          Count("D01K", "$0141 0 0 0", 1000), Count("D03", "$0300 0 0 0"),
+                          // The flush of nothing held: AX = 1900h, CX = 0.
+                          Count("D19", "$1900 0 0 0")},
+        Feed("FEED200.TXT", 400),
+        std::vector<Step>{Count("D02", "$0200 0 0 0"), Run("XIRVAT"), Run("PORTMODE 0 DIGI"), Run("FIXCTL CLEAR"),
+                          Run("BENCH warmup 400 $0300 0 0 1"),
+                          // xirvat holds the characters and hands them on 241 at a
+                          // time: in 1,000 calls four block writes, the last 36
+                          // characters still held.
+                          Count("X01K", "$0141 0 0 0", 1000)},
+        FlushXirvat(),
+        // 200 characters held, below the block size: no flush.
+        std::vector<Step>{Count("X01", "$0141 0 0 0")}, FlushXirvat(),
+        std::vector<Step>{Count("X03", "$0300 0 0 0")}, Feed("FEED201.TXT", 400),
+        // The first receive leaves data waiting, as every measured one but
+        // the last finds it.
+        std::vector<Step>{Run("BENCH prime 1 $0200 0 0 0"), Count("X02", "$0200 0 0 0")});
+    s.Checks = XirvatDigiBoardChecks(259.9, false);
+    return s;
+}
+
+Session TavrixOverFastlow() {
+    Session s;
+    s.Title = "tavrix over FASTLOW";
+    s.Programs = {"fastlow.com", "tavrix.com", "portmode.com"};
+    // FASTLOW reports one character waiting (0Ah), so 0Ch makes both of its
+    // lower calls and 18h reads CX = 1; 1Bh's calls carry BX = 0400h.
+    s.Steps = {Run("FASTLOW"),
+               Count("D01", "$0141 0 0 0"),
+               Count("D02", "$0200 0 0 0"),
+               Count("D03", "$0300 0 0 0"),
+               Count("L0A", "$0A00 0 0 0"),
+               Count("L14", "$1401 0 0 0"),
+               Count("L0A18", "$0A00 BUF $0040 0"),
+               Count("L0F", "$0F01 BUF $0001 0"),
+               Count("L0E", "$0E00 BUF $0040 0"),
+               Count("L1B", "$1B00 0 $0013 0"),
+               Count("L12", "$1200 $0400 $0013 0"),
+               Count("L1B01", "$1B01 $0400 $0013 0"),
+               Count("L0A1B", "$0A00 $0400 $0013 0"),
+               Count("L0C", "$0C01 $0400 $0013 0"),
+               Run("TAVRIX"),
+               Count("P03", "$0300 0 0 0"),
+               Count("P01", "$0141 0 0 0"),
+               Run("PORTMODE 0 FOSSIL"),
+               Count("F01", "$0141 0 0 0"),
+               Count("F02", "$0200 0 0 0"),
+               Count("F03", "$0300 0 0 0"),
+               Count("F0C", "$0C00 0 0 0"),
+               Count("F18", "$1800 0 $0040 0"),
+               Count("F19", "$1900 0 $0040 0"),
+               Count("F1B", "$1B00 0 $0013 0")};
+    s.Checks = {
+        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost},
+        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1)},
+        {"02h receive", "02h", {"D02"}, "F02", Limit::Added, Translated(1)},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1)},
+        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, Translated(2)},
+        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2)},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1)},
+        {"1Bh driver information",
+         "1Bh, 12h, 1Bh, 0Ah, 0Ch",
+         {"L1B", "L12", "L1B01", "L0A1B", "L0C"},
+         "F1B",
+         Limit::Added,
+         Translated(5)},
+    };
+    return s;
+}
+
+Session XirvatOverFastlow() {
+    Session s;
+    s.Title = "xirvat over FASTLOW";
+    s.Programs = {"fastlow.com", "xirvat.com", "portmode.com"};
+    s.Steps = Steps(
+        std::vector<Step>{Run("FASTLOW"), Count("D01K", "$0141 0 0 0", 1000), Count("D01", "$0141 0 0 0"),
+                          Count("D02", "$0200 0 0 0"), Count("D03", "$0300 0 0 0"), Count("D19", "$1900 0 0 0"),
+                          Run("XIRVAT"), Count("P03", "$0300 0 0 0"), Count("P01", "$0141 0 0 0"),
+                          Run("PORTMODE 0 DIGI"),
+                          // No status call yet: nothing waiting is known, the
+                          // characters are held until a block is full.
+                          Count("X01K", "$0141 0 0 0", 1000)},
+        FlushXirvat(), std::vector<Step>{Count("X01", "$0141 0 0 0")}, FlushXirvat(),
+        // From the first status call on, data waits.
+        std::vector<Step>{Run("BENCH prime 1 $0300 0 0 0"), Count("X03", "$0300 0 0 0"), Count("X02", "$0200 0 0 0")});
+    s.Checks = {
+        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost},
+        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost},
+    };
+    for (const Check& check : XirvatDigiBoardChecks(0, true)) s.Checks.push_back(check);
+    return s;
+}
+
+}  // namespace
+
+const std::vector<Session>& BenchSessions() {
+    static const std::vector<Session> sessions = {TavrixOverDigifix(), XirvatPassingToFossfix(),
+                                                  XirvatDigiBoardOverFossfix(), TavrixOverFastlow(),
+                                                  XirvatOverFastlow()};
+    return sessions;
+}
