@@ -23,7 +23,8 @@
 //   result.Commands[1].Output, .ErrorLevel, .Screen
 //
 // Each command's standard output goes to a file (so it must not need the
-// screen), its errorlevel is recorded by a GOTO ladder, and a dump of the
+// screen), its errorlevel is recorded by a GOTO ladder (ELSAVE.BAT, see
+// recording_batch.h), and a dump of the
 // text screen follows it.  The screen is cleared before each command.
 //
 // On FreeDOS, SetDosVersion becomes VERSION= in CONFIG.SYS, a null-modem
@@ -55,7 +56,7 @@ public:
 
     void AddProgram(const std::string& comName);  // a file of the DOS build
     void AddFile(const std::string& dosName, const std::string& contents);
-    void SetDosVersion(int major, int minor);      // "ver set" before the first command
+    void SetDosVersion(int major, int minor);      // "ver set" before the first command; VERSION= on FreeDOS
     void SetConfig(const std::string& section, const std::string& key, const std::string& value);
     void SetEnvironment(const std::string& name, const std::string& value);
     void SetTimeoutSeconds(int seconds);

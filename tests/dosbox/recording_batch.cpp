@@ -23,8 +23,8 @@ std::string RecordingBatch(const std::vector<std::pair<std::string, std::string>
 }
 
 // IF ERRORLEVEL n is true for n and above: each digit is tested from 9
-// down.  No test goes past 255 (DOSBox and FreeCOM compare the number
-// modulo 256).
+// down.  No test goes past 255: FreeCOM takes the number modulo 256, so
+// that IF ERRORLEVEL 290 holds for 203.
 std::string ErrorLevelRecorder() {
     std::ostringstream batch;
     batch << "if errorlevel 200 goto H2\r\nif errorlevel 100 goto H1\r\n";
