@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything, and runs the whole system
 # once in a headless DOSBox: DIGIFIX (a DigiBoard driver stand-in) with
-# three boards, TAVRIX over it, PORTMODE switching port 0 to FOSSIL mode,
-# and CHIRRUP on that port for a scripted caller who tries every menu
+# three boards, driving COM1 for its port 0, TAVRIX over it, PORTMODE
+# switching port 0 to FOSSIL mode, and CHIRRUP on that port for a scripted
+# caller at the far end of COM1 (a TCP connection) who tries every menu
 # choice and quits.  Prints the start-up report, the caller's side of the
-# dialogue and CHIRRUP's local screen; exit code 0 when everything ran and
-# the dialogue came out exactly as the caller's keys call for.
-#   --platform freedos: the same in FreeDOS under QEMU (needs the FreeDOS
-#   boot floppy: TAVRIX_FREEDOS_IMAGE, or ../shared/freedos next to the
-#   checkout).  Other options go to the main job as they are (--live).
+# line as it arrived and CHIRRUP's local screen; exit code 0 when
+# everything ran and the caller received exactly the dialogue its keys
+# call for.
+#   --live [port]   CHIRRUP waits for you instead: connect to 127.0.0.1:port
+#                   (default 2323) with nc or telnet.
+#   --platform freedos   the same in FreeDOS under QEMU (needs the FreeDOS
+#                   boot floppy: TAVRIX_FREEDOS_IMAGE, or ../shared/freedos
+#                   next to the checkout); first, before --live.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 tavrix_setup

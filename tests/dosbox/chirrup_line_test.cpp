@@ -15,7 +15,6 @@
 #include "tests/dosbox/dosbox_harness.h"
 #include "tests/dosbox/fixture_log.h"
 #include "tests/dosbox/teletype_screen.h"
-#include "tests/dosbox/uart_fixture.h"
 #include "tests/dosbox/visible_bytes.h"
 
 namespace {
@@ -35,6 +34,7 @@ DosBoxRun Stack(const std::string& name, DosBoxRun::Line line, const tcp_caller:
     run.SetNullModem(1, line);
     run.SetCaller(caller);
     run.SetTimeoutSeconds(120);
+    run.SetConfig("cpu", "cycles", chirrup_caller::kCyclesTheLineKeepsUpWith);
     run.Command("DIGIFIX COM=1");
     run.Command("TAVRIX");
     run.Command("PORTMODE 0 FOSSIL");
@@ -71,10 +71,11 @@ std::vector<std::string> DtrCalls(const std::vector<LoggedCall>& shared) {
 }
 
 TEST(ChirrupOverComOne, TheCallerReceivesExactlyTheDialogue) {
-    if (!DigiFixDrivesAUart()) GTEST_SKIP() << "DIGIFIX does not drive a UART yet";
     // Typed during the block input test's wait: control characters, DEL
     // and bytes from 80h up among them, far fewer than one read takes.
     const std::string typedDuringTheWait = std::string("AB\r\0\x1b\x7f\x80\xe1\xff typed during the wait", 31);
+    // The status and DTR calls come first: the fixture logs only its first
+    // hundred or so calls, and the whole dialogue makes more than 300.
     CallerScript dialogue;
     dialogue.TypedAtPrompts()
         .LineStatus()
@@ -86,7 +87,6 @@ TEST(ChirrupOverComOne, TheCallerReceivesExactlyTheDialogue) {
         .Echo("Hello, CHIRRUP!\x1b")
         .BlockOutput('k')
         .BlockInput(typedDuringTheWait)
-        .LineStatus()
         .Quit('q');
     DosBoxRun run = Stack("ChirrupOverComOne.Dialogue", DosBoxRun::Line::kCarrier,
                           chirrup_caller::TypedOverTheLine(dialogue));
@@ -143,14 +143,14 @@ SignalledLine Decode(const tcp_caller::CallerRecord& record) {
 
 TEST(ChirrupOverComOne, DroppingDtrShowsAtTheUartAndOnASignallingLine) {
     TAVRIX_ONLY_ON(DosBox, "QEMU's serial socket carries no DTR or RTS changes to the peer");
-    if (!DigiFixDrivesAUart()) GTEST_SKIP() << "DIGIFIX does not drive a UART yet";
     CallerScript dialogue;
     dialogue.TypedAtPrompts().DropDtr('y').HangUp();
     // The caller raises its own DTR and RTS first (the UART then sees DSR
     // and CTS), then wakes the line up.
     tcp_caller::CallerScript caller;
     caller.Type("\xff\x03");
-    for (const tcp_caller::Step& step : chirrup_caller::TypedOverTheLine(dialogue).Steps()) {
+    tcp_caller::CallerScript typed = chirrup_caller::TypedOverTheLine(dialogue);
+    for (const tcp_caller::Step& step : typed.Steps()) {
         if (step.What == tcp_caller::Step::kKnock) caller.Knock(step.Bytes, step.Awaited, step.Every, step.Seconds);
         if (step.What == tcp_caller::Step::kWaitFor) caller.WaitFor(step.Bytes, step.Seconds);
         if (step.What == tcp_caller::Step::kPause) caller.Pause(step.Seconds);

@@ -16,8 +16,9 @@ const std::string kMenuScreen =
     "  5. Drop DTR test (this will hang you up)\n"
     "  Q. Quit Chirrup";
 
-// Without a carrier the dialogue ends after one menu.  That is enough to
-// see the announcement, the menu on the local screen and the end.
+// Without a carrier the dialogue ends after one menu and the first key,
+// whatever it is (a receive waits for one).  That is enough to see the
+// announcement, the menu on the local screen and the end.
 TEST(ChirrupStart, AnnouncesThePortAndRunsTheMenuOnTheLocalScreen) {
     DosBoxRun run("ChirrupStart.Announce");
     run.AddProgram("chirrup.com");
@@ -25,11 +26,9 @@ TEST(ChirrupStart, AnnouncesThePortAndRunsTheMenuOnTheLocalScreen) {
     run.AddProgram("fixctl.com");
     run.SetEnvironment("WCPORTID", " 3 ");  // DOSBox keeps the leading blank only
     run.Command("FOSSFIX > NUL", false);
-    // FOSSFIX's receive waits for a character as a driver does: each port
-    // gets one that no menu choice knows.
     for (const char* port : {"0", "2", "9"}) {
         run.Command(std::string("FIXCTL CARRIER ") + port + " 0 > NUL", false);
-        run.Command(std::string("FIXCTL FEED ") + port + " x > NUL", false);
+        run.Command(std::string("FIXCTL FEED ") + port + " x > NUL", false);  // not a choice the menu offers
     }
     run.Command("CHIRRUP");
     run.Command("CHIRRUP 1");

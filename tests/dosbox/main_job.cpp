@@ -144,6 +144,7 @@ int Run() {
     run.SetCaller(chirrup_caller::TypedOverTheLine(caller));
     run.SetTimeoutSeconds(120);
     SetUpTheSystem(run);
+    run.SetConfig("cpu", "cycles", chirrup_caller::kCyclesTheLineKeepsUpWith);
     run.Command(kWaitForTheCaller);    // 3: takes the Return that tells the line is up
     run.Command("FIXCTL CLEAR", false);  // the log from here on: CHIRRUP's calls only
     run.Command(kChirrup);             // 4
@@ -153,12 +154,16 @@ int Run() {
     std::printf("with a caller typing over a TCP connection to COM1 (CHIRRUP's block input test waits 10 seconds)\n");
     DosBoxResult result = run.Execute();
     std::printf("%s ran for %.1f s; its files are in %s/C\n", Emulator(), result.Seconds, result.Folder.c_str());
+    const tcp_caller::CallerRecord& line = result.Caller;
     if (result.TimedOut) {
-        return Fail(std::string(Emulator()) + " did not finish in time (a program waiting for input that never came?)");
+        Heading("The caller's side of COM1 as it arrived");
+        PrintCallerTranscript(line, "chirrup");
+        return Fail(std::string(Emulator()) +
+                    " did not finish in time (a program waiting for input that never came?); the caller: " +
+                    (line.Failure.empty() ? "typed every key" : line.Failure));
     }
     if (result.Commands.size() != kCommands) return Fail("the run recorded the wrong number of commands");
     const std::vector<DosCommandResult>& c = result.Commands;
-    const tcp_caller::CallerRecord& line = result.Caller;
 
     PrintStartUp(c);
     PrintCommand(c[kWaitCall]);
@@ -228,6 +233,7 @@ int LiveMode(uint16_t port) {
     run.SetNullModem(1, DosBoxRun::Line::kCarrier, port);
     run.SetTimeoutSeconds(3600 + 120);
     SetUpTheSystem(run);
+    run.SetConfig("cpu", "cycles", chirrup_caller::kCyclesTheLineKeepsUpWith);
     run.Command("WAITCALL 0 3600");  // 3
     run.Command(kChirrup);           // 4
     enum { kLiveCommands = kChirrupRun + 1 };

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "tests/dosbox/dosbox_harness.h"
-#include "tests/dosbox/uart_fixture.h"
 #include "tests/dosbox/visible_bytes.h"
 
 namespace {
 
 TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
-    if (!DigiFixDrivesAUart()) GTEST_SKIP() << "DIGIFIX does not drive a UART yet";
     DosBoxRun run("XirvatOverComOne.Text");
     for (const char* program : {"digifix.com", "tavrix.com", "xirvat.com", "portmode.com", "waitcall.com", "digisend.com"}) {
         run.AddProgram(program);
@@ -25,8 +23,10 @@ TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     text += std::string("\0\x1b\x7f\x80\xfe\xff\xff end\r\n", 14);
     run.AddFile("TEXT.TXT", text);
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
+    // The far end wakes the line up, takes the text, and says it has it:
+    // DOSBox must not end while the last bytes are still on their way.
     tcp_caller::CallerScript caller;
-    caller.Knock("\r", " end\r\n", 2, 60);
+    caller.Knock("\r", "Line 0:", 2, 60).WaitFor(" end\r\n", 60).Type("!");
     run.SetCaller(caller);
     run.SetTimeoutSeconds(120);
     run.Command("DIGIFIX COM=1");      // 0
@@ -36,9 +36,10 @@ TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     run.Command("PORTMODE 0 DIGI");    // 4
     run.Command("WAITCALL 0 60");      // 5: through XIRVAT's DigiBoard-style calls
     run.Command("DIGISEND 0 TEXT.TXT");  // 6
+    run.Command("WAITCALL 0 60");      // 7: the far end has it all
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 7u);
+    ASSERT_EQ(result.Commands.size(), 8u);
     for (const DosCommandResult& command : result.Commands) {
         EXPECT_TRUE(command.Finished && command.ErrorLevel == 0)
             << command.Line << ": exit code " << command.ErrorLevel << "\n" << command.Output;
