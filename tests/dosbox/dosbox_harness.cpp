@@ -137,16 +137,16 @@ void StopRunningDosBox() {
 }
 
 ProcessEnd DosBoxRun::RunEmulator(const std::vector<std::string>& command, const std::string& logName,
-                                  const std::vector<std::string>& environment) {
+                                  const std::vector<std::string>& environment, int timeoutSeconds) {
     BoundedProcess process;
-    if (!process.Start(command, timeoutSeconds_, (fs::path(folder_) / logName).string(), environment)) {
+    if (!process.Start(command, timeoutSeconds, (fs::path(folder_) / logName).string(), environment)) {
         throw std::runtime_error("cannot start timeout (coreutils)");
     }
     gRunning = process.Pid();
     // The caller tries to connect from now on; the emulator's line listens
     // a moment later, during its start-up.
     std::unique_ptr<tcp_caller::TcpCaller> caller;
-    if (caller_) caller = std::make_unique<tcp_caller::TcpCaller>(nullModemPort_, *caller_, timeoutSeconds_, timeoutSeconds_ + 5);
+    if (caller_) caller = std::make_unique<tcp_caller::TcpCaller>(nullModemPort_, *caller_, timeoutSeconds, timeoutSeconds + 5);
     ProcessEnd end = process.Wait();
     gRunning = 0;
     callerRecord_ = caller ? caller->Finish() : tcp_caller::CallerRecord{};
@@ -173,7 +173,7 @@ ProcessEnd DosBoxRun::RunDosBox() {
     environment.push_back("SDL_VIDEODRIVER=dummy");
     environment.push_back("SDL_AUDIODRIVER=dummy");
     environment.push_back("HOME=" + folder_);  // DOSBox writes its own config under HOME
-    return RunEmulator({"dosbox", "-conf", confPath.string(), "-noconsole"}, "dosbox.log", environment);
+    return RunEmulator({"dosbox", "-conf", confPath.string(), "-noconsole"}, "dosbox.log", environment, timeoutSeconds_);
 }
 
 // DOSBox's nullmodem listens on a TCP port for COM1 and COM2; QEMU's
@@ -191,7 +191,9 @@ ProcessEnd DosBoxRun::RunFreeDos() {
     };
     if (!com1.empty() || !com2.empty()) boot.SerialPorts.push_back(listener(com1));
     if (!com2.empty()) boot.SerialPorts.push_back(listener(com2));
-    ProcessEnd end = RunEmulator(PrepareFreeDos(boot), "qemu.log", EnvironmentWithout({"DISPLAY="}));
+    // QEMU keeps the host's time: on a busy host a run takes longer than
+    // DOSBox's, whose time is its instructions.
+    ProcessEnd end = RunEmulator(PrepareFreeDos(boot), "qemu.log", EnvironmentWithout({"DISPLAY="}), 2 * timeoutSeconds_);
     CollectFreeDos(boot);
     return end;
 }

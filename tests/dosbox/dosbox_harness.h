@@ -86,7 +86,7 @@ private:
     ProcessEnd RunFreeDos();
     // Starts the emulator, and the caller if there is one, and waits.
     ProcessEnd RunEmulator(const std::vector<std::string>& command, const std::string& logName,
-                           const std::vector<std::string>& environment);
+                           const std::vector<std::string>& environment, int timeoutSeconds);
 
     std::string name_;
     std::string folder_;

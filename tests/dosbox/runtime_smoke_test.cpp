@@ -62,9 +62,9 @@ TEST(RuntimeSmoke, MillisecondWaitKeepsTime) {
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
     auto ticks = [&](int i) { return std::stoi(result.Commands[i].Output.substr(6)); };
-    // QEMU's clock is the host's: on a busy host a wait may end late,
-    // never early.
-    const double late = SelectedDosPlatform() == DosPlatform::DosBox ? 0 : 4;
+    // QEMU's clock is the host's: on a busy host a wait may end late (by
+    // a second of 2 seen under full load), never early.
+    const double late = SelectedDosPlatform() == DosPlatform::DosBox ? 0 : 20;
     EXPECT_GE(ticks(0), 9.1 - 1.2) << result.Commands[0].Output;
     EXPECT_LE(ticks(0), 9.1 + 1.2 + late) << result.Commands[0].Output;
     EXPECT_GE(ticks(1), 36.4 - 1.5) << result.Commands[1].Output;
