@@ -14,7 +14,11 @@
 // main_job --live [port]: the same set-up with CHIRRUP waiting for a
 // person on 127.0.0.1:port (default 2323); see LiveMode.
 // --platform dosbox|freedos, first, picks the DOS (default dosbox).
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -229,6 +233,16 @@ extern "C" void StopOnSignal(int) { StopRunningDosBox(); }
 // WAITCALL waits for the first key (an hour at most), CHIRRUP serves, and
 // the job ends when CHIRRUP does, or at Ctrl+C (the emulator is stopped).
 int LiveMode(uint16_t port) {
+    // The emulator says nothing when it cannot listen: the caller would never get through.
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    bool free = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (probe >= 0) close(probe);
+    if (!free) return Fail("TCP port " + std::to_string(port) + " is in use; give another: main-job.sh --live PORT");
+
     DosBoxRun run("MainJobLive");
     run.SetNullModem(1, DosBoxRun::Line::kCarrier, port);
     run.SetTimeoutSeconds(3600 + 120);

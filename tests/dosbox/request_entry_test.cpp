@@ -33,5 +33,12 @@ TEST(RequestEntry, FastPathLowerCallsPassThroughAndNesting) {
               // The lower driver's own INT 14h is served while the outer
               // request waits inside the entry, and the outer one completes.
               "nested BDBD FF0F 0006 0000 0123 0456 ABCD 1234 5678 C1 Z0 I0 S0243\r\n"
-              "inner BFFF\r\n");
+              "inner BFFF\r\n"
+              // The high halves of EAX, EBX, ECX, EDX, ESI, EDI and EBP, and
+              // FS, come back as the caller had them, whether the request is
+              // answered, calls the lower driver after a far-memory read, or
+              // is handed on.
+              "wide reply 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n"
+              "wide lower 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n"
+              "wide pass 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n");
 }
