@@ -9,7 +9,7 @@
 // touches the local console: the menu mirrors what it sends itself.
 class FossilLink {
 public:
-    virtual void SendText(const Text& text) = 0;     // write block; the count taken is not looked at
+    virtual void SendText(const Text& text) = 0;     // write block, again for what was not taken
     virtual void SendChar(uint8_t c) = 0;            // transmit with wait
     virtual uint8_t ReceiveChar() = 0;               // receive with wait
     virtual void ReadBlock(Text& block) = 0;         // what has arrived, at most 255 bytes

@@ -10,12 +10,22 @@ RegisterPack Int14FossilLink::Request(uint16_t ax) const {
 }
 
 void Int14FossilLink::SendText(const Text& text) {
-    RegisterPack registers = Request(kFossilWriteBlock);
+    // A write block takes what fits in the driver's buffer and says how
+    // much: the rest follows in further calls, so a caller on a slow line
+    // or behind flow control still gets every line.  A driver that takes
+    // nothing while the carrier is gone never will: the rest is dropped.
     FarPtr chars = FarAddressOf(text.Chars);
-    registers.CX = text.Length;
-    registers.ES = chars.Segment;
-    registers.DI = chars.Offset;
-    SoftwareInterrupt(0x14, registers);
+    uint16_t sent = 0;
+    while (sent < text.Length) {
+        RegisterPack registers = Request(kFossilWriteBlock);
+        registers.CX = static_cast<uint16_t>(text.Length - sent);
+        registers.ES = chars.Segment;
+        registers.DI = static_cast<uint16_t>(chars.Offset + sent);
+        SoftwareInterrupt(0x14, registers);
+        uint16_t taken = registers.AX < registers.CX ? registers.AX : registers.CX;
+        if (taken == 0 && !CarrierPresent()) return;
+        sent = static_cast<uint16_t>(sent + taken);
+    }
 }
 
 void Int14FossilLink::SendChar(uint8_t c) {

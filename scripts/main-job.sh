@@ -10,6 +10,9 @@
 # call for.
 #   --live [port]   CHIRRUP waits for you instead: connect to 127.0.0.1:port
 #                   (default 2323) with nc or telnet.
+#   --platform freedos   the same in FreeDOS under QEMU (needs the FreeDOS
+#                   boot floppy: TAVRIX_FREEDOS_IMAGE, or ../shared/freedos
+#                   next to the checkout); first, before --live.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 tavrix_setup

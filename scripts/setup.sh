@@ -16,6 +16,8 @@ tavrix_setup() {
     tavrix_need ninja ninja-build
     tavrix_need dosbox dosbox
     tavrix_need timeout coreutils
+    tavrix_need qemu-system-i386 qemu-system-x86
+    tavrix_need mcopy mtools
     tavrix_need zip zip
     tavrix_need unzip unzip
     tavrix_need iconv libc-bin

@@ -15,12 +15,11 @@
 
 namespace chirrup_caller {
 
-// CHIRRUP never looks at the count a block write took, and the DigiBoard
-// driver stand-in holds 256 bytes for sending beside its UART's 256: the
-// block output test's 2.6 KB reach the caller whole only if the line keeps
-// up with CHIRRUP.  At 115200 baud it takes 11.5 bytes per millisecond of
-// the machine's time; at 4000 cycles per millisecond CHIRRUP writes 7.7 (at
-// 6000 lines are lost).  Fixed cycles make this the same from run to run.
+// DOSBox's own speed for real-mode programs, fixed so that runs are the
+// same from one to the next and the caller's real-time pauses leave the
+// machine time to answer even on a loaded host.  CHIRRUP writes again what
+// a block write did not take, so a faster machine, whose writes meet a
+// full buffer, loses nothing either (ChirrupBlockWrites shows it).
 inline const char kCyclesTheLineKeepsUpWith[] = "fixed 3000";
 
 struct Typing {

@@ -195,6 +195,26 @@ TEST_P(ChirrupDialogue, TheCallerGetsExactlyTheDialogueAndTheScreenShowsIt) {
     }
 }
 
+// A driver whose block write takes at most 16 characters a call, as a real
+// one does when its buffer is nearly full: every text still reaches the
+// caller whole, in further writes of what was not taken.
+TEST(ChirrupBlockWrites, WhatADriverDidNotTakeIsWrittenAgain) {
+    CallerScript script = CallerScript().Notice().BlockOutput('k').Quit();
+    DosBoxRun run("ChirrupBlockWrites.Short");
+    for (const char* program : {"chirrup.com", "fixctl.com", "fossfix.com"}) run.AddProgram(program);
+    run.AddFile("KEYS.BIN", script.Keys());
+    run.Command("FOSSFIX");
+    run.Command("FIXCTL OPTION 0 1 16");
+    run.Command("FIXCTL FEEDFILE 0 KEYS.BIN");
+    run.Command("CHIRRUP 1");
+    run.Command("FIXCTL TX 0");
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 5u);
+    for (const DosCommandResult& command : result.Commands) EXPECT_EQ(command.ErrorLevel, 0) << command.Line;
+    ExpectSameBytes(result.Commands[4].Output, script.Transmitted({}), "transmitted");
+}
+
 INSTANTIATE_TEST_SUITE_P(LowerDrivers, ChirrupDialogue, testing::ValuesIn(kLowerDrivers),
                          [](const testing::TestParamInfo<LowerDriver>& info) { return std::string(info.param.Name); });
 

@@ -65,12 +65,17 @@ TEST_P(ChirrupHalt, ShowsTheReasonPausesFiveSecondsAndEndsWithExitCodeZero) {
 
     long overhead = TicksBetween(result.Commands[0], result.Commands[1]);
     long pause = TicksBetween(result.Commands[1], result.Commands[3]) - overhead;
-    EXPECT_LE(overhead, 1);
+    // DOSBox's clock is the emulated instructions: the batch steps cost
+    // the same every time.  QEMU's is the host's: under FreeDOS the steps
+    // take a few ticks, more on a busy host, and loading CHIRRUP more than
+    // CHIRTICK, so only the lower bound stays exact there.
+    const long slack = SelectedDosPlatform() == DosPlatform::DosBox ? 1 : 18;
+    EXPECT_LE(overhead, slack);
     // 5000 ms are 91.0 ticks of 54.9 ms.  DOSBox's BIOS wait runs about 2%
     // short (a 5000 ms wait reads 89 ticks), and each reading may fall up
     // to a tick either way.
     EXPECT_GE(pause, 87) << "ticks " << result.Commands[1].Output << " to " << result.Commands[3].Output;
-    EXPECT_LE(pause, 93) << "ticks " << result.Commands[1].Output << " to " << result.Commands[3].Output;
+    EXPECT_LE(pause, 92 + slack) << "ticks " << result.Commands[1].Output << " to " << result.Commands[3].Output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChirrupHalt, testing::ValuesIn(kHaltCases),

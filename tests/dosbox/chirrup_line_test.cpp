@@ -142,6 +142,7 @@ SignalledLine Decode(const tcp_caller::CallerRecord& record) {
 }
 
 TEST(ChirrupOverComOne, DroppingDtrShowsAtTheUartAndOnASignallingLine) {
+    TAVRIX_ONLY_ON(DosBox, "QEMU's serial socket carries no DTR or RTS changes to the peer");
     CallerScript dialogue;
     dialogue.TypedAtPrompts().DropDtr('y').HangUp();
     // The caller raises its own DTR and RTS first (the UART then sees DSR

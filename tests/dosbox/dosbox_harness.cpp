@@ -1,22 +1,20 @@
 #include "tests/dosbox/dosbox_harness.h"
 
-#include <errno.h>
-#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
+#include "tests/dosbox/bounded_process.h"
+#include "tests/dosbox/dos_platform.h"
+#include "tests/dosbox/freedos_qemu.h"
+#include "tests/dosbox/recording_batch.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +44,29 @@ std::string TidyScreen(const std::string& dump) {
     return screen;
 }
 
+// "nullmodem port:5000 transparent:1" gives "5000"; anything else "".
+std::string NullModemPort(const std::string& setting) {
+    if (setting.rfind("nullmodem", 0) != 0) return "";
+    std::istringstream words(setting);
+    for (std::string word; words >> word;) {
+        if (word.rfind("port:", 0) == 0) return word.substr(5);
+    }
+    return "";
+}
+
+// FreeDOS tests skip, each with the one line that says how to enable them,
+// where the image or the emulator is missing.
+class FreeDosAvailable : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (SelectedDosPlatform() != DosPlatform::FreeDos) return;
+        std::string missing = FreeDosUnavailable();
+        if (!missing.empty()) GTEST_SKIP() << missing;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const gFreeDosAvailable =
+    ::testing::AddGlobalTestEnvironment(new FreeDosAvailable);
+
 }  // namespace
 
 std::string DosProgramPath(const std::string& comName) { return std::string(TAVRIX_DOS_BIN) + "/" + comName; }
@@ -53,10 +74,13 @@ std::string DosProgramPath(const std::string& comName) { return std::string(TAVR
 std::string DosBoxResult::ReadFile(const std::string& dosName) const { return Slurp(fs::path(Folder) / "C" / Upper(dosName)); }
 
 DosBoxRun::DosBoxRun(const std::string& name) : name_(name) {
-    folder_ = std::string(TAVRIX_DOSBOX_RUNS) + "/" + name;
+    // Both platforms' runs of a test may go on side by side.
+    bool freeDos = SelectedDosPlatform() == DosPlatform::FreeDos;
+    folder_ = std::string(TAVRIX_DOSBOX_RUNS) + "/" + (freeDos ? "FreeDOS." : "") + name;
     fs::remove_all(folder_);
     fs::create_directories(fs::path(folder_) / "C");
     AddProgram("scrdump.com");
+    if (freeDos) AddProgram("qexit.com");
     SetConfig("sdl", "fullscreen", "false");
     SetConfig("dosbox", "machine", "svga_s3");
     SetConfig("dosbox", "memsize", "16");
@@ -109,34 +133,31 @@ void DosBoxRun::SetCaller(const tcp_caller::CallerScript& script) {
 
 void StopRunningDosBox() {
     pid_t pid = gRunning;
-    if (pid > 0) kill(pid, SIGTERM);  // timeout passes it on, and kills DOSBox 5 s later if need be
+    if (pid > 0) kill(pid, SIGTERM);  // timeout passes it on, and kills the emulator 5 s later if need be
 }
 
-DosBoxResult DosBoxRun::Execute() {
-    fs::path drive = fs::path(folder_) / "C";
-    // The batch file does the work; the autoexec only mounts and calls it,
-    // so DOSBox's own start-up lines never reach a recorded screen.
-    std::ostringstream batch;
-    batch << "@echo off\r\n";
-    for (auto& [name, value] : environment_) batch << "set " << name << "=" << value << "\r\n";
-    int n = 0;
-    for (auto& [line, record] : commands_) {
-        if (!record) {
-            batch << line << "\r\n";
-            continue;
-        }
-        ++n;
-        batch << "cls\r\n" << line << " > OUT" << n << ".TXT\r\n";
-        // IF ERRORLEVEL n is true for n and above: test from the top down.
-        for (int level = 255; level >= 1; --level) batch << "if errorlevel " << level << " goto E" << n << "_" << level << "\r\n";
-        batch << "echo 0 > EL" << n << ".TXT\r\ngoto D" << n << "\r\n";
-        for (int level = 255; level >= 1; --level) {
-            batch << ":E" << n << "_" << level << "\r\necho " << level << " > EL" << n << ".TXT\r\ngoto D" << n << "\r\n";
-        }
-        batch << ":D" << n << "\r\nSCRDUMP > SCR" << n << ".TXT\r\n";
+ProcessEnd DosBoxRun::RunEmulator(const std::vector<std::string>& command, const std::string& logName,
+                                  const std::vector<std::string>& environment, int timeoutSeconds) {
+    BoundedProcess process;
+    if (!process.Start(command, timeoutSeconds, (fs::path(folder_) / logName).string(), environment)) {
+        throw std::runtime_error("cannot start timeout (coreutils)");
     }
-    std::ofstream(drive / "RUN.BAT", std::ios::binary) << batch.str();
+    gRunning = process.Pid();
+    // The caller tries to connect from now on; the emulator's line listens
+    // a moment later, during its start-up.
+    std::unique_ptr<tcp_caller::TcpCaller> caller;
+    if (caller_) caller = std::make_unique<tcp_caller::TcpCaller>(nullModemPort_, *caller_, timeoutSeconds, timeoutSeconds + 5);
+    ProcessEnd end = process.Wait();
+    gRunning = 0;
+    callerRecord_ = caller ? caller->Finish() : tcp_caller::CallerRecord{};
+    if (end.ExitCode == 126 || end.ExitCode == 127) {
+        throw std::runtime_error("cannot start " + command[0] + " (is it installed?)");
+    }
+    return end;
+}
 
+ProcessEnd DosBoxRun::RunDosBox() {
+    fs::path drive = fs::path(folder_) / "C";
     std::ostringstream conf;
     for (auto& [section, entries] : config_) {
         conf << "[" << section << "]\n";
@@ -148,52 +169,50 @@ DosBoxResult DosBoxRun::Execute() {
     fs::path confPath = fs::path(folder_) / "dosbox.conf";
     std::ofstream(confPath) << conf.str();
 
-    // timeout -k: one run was seen to hang on a signal and ignore SIGTERM.
-    std::string seconds = std::to_string(timeoutSeconds_);
-    std::string logPath = (fs::path(folder_) / "dosbox.log").string();
-    std::vector<std::string> args = {"timeout", "-k", "5", seconds, "dosbox", "-conf", confPath.string(), "-noconsole"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("SDL_", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0) envStrings.push_back(entry);
-    }
-    envStrings.push_back("SDL_VIDEODRIVER=dummy");
-    envStrings.push_back("SDL_AUDIODRIVER=dummy");
-    envStrings.push_back("HOME=" + folder_);  // DOSBox writes its own config under HOME
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> environment = EnvironmentWithout({"SDL_", "DISPLAY="});
+    environment.push_back("SDL_VIDEODRIVER=dummy");
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+    environment.push_back("HOME=" + folder_);  // DOSBox writes its own config under HOME
+    return RunEmulator({"dosbox", "-conf", confPath.string(), "-noconsole"}, "dosbox.log", environment, timeoutSeconds_);
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), envp.data()) != 0) {
-        throw std::runtime_error("cannot start dosbox (is it installed?)");
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    gRunning = pid;
-    // The caller tries to connect from now on; DOSBox's line listens a
-    // moment later, during its start-up.
-    std::unique_ptr<tcp_caller::TcpCaller> caller;
-    if (caller_) caller = std::make_unique<tcp_caller::TcpCaller>(nullModemPort_, *caller_, timeoutSeconds_, timeoutSeconds_ + 5);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    gRunning = 0;
+// DOSBox's nullmodem listens on a TCP port for COM1 and COM2; QEMU's
+// serial ports listen on the same ones.
+ProcessEnd DosBoxRun::RunFreeDos() {
+    FreeDosBoot boot;
+    boot.Folder = folder_;
+    boot.Drive = (fs::path(folder_) / "C").string();
+    boot.VersionMajor = versionMajor_;
+    boot.VersionMinor = versionMinor_;
+    std::string com1 = NullModemPort(config_["serial"]["serial1"]);
+    std::string com2 = NullModemPort(config_["serial"]["serial2"]);
+    auto listener = [](const std::string& port) {
+        return port.empty() ? std::string("none") : "tcp:127.0.0.1:" + port + ",server=on,wait=off";
+    };
+    if (!com1.empty() || !com2.empty()) boot.SerialPorts.push_back(listener(com1));
+    if (!com2.empty()) boot.SerialPorts.push_back(listener(com2));
+    // QEMU keeps the host's time: on a busy host a run takes longer than
+    // DOSBox's, whose time is its instructions.
+    ProcessEnd end = RunEmulator(PrepareFreeDos(boot), "qemu.log", EnvironmentWithout({"DISPLAY="}), 2 * timeoutSeconds_);
+    CollectFreeDos(boot);
+    return end;
+}
+
+DosBoxResult DosBoxRun::Execute() {
+    fs::path drive = fs::path(folder_) / "C";
+    // The batch file does the work; the autoexec only calls it, so the
+    // emulator's own start-up lines never reach a recorded screen.
+    std::ofstream(drive / "RUN.BAT", std::ios::binary) << RecordingBatch(environment_, commands_);
+    std::ofstream(drive / kErrorLevelRecorderName, std::ios::binary) << ErrorLevelRecorder();
+
+    ProcessEnd end = SelectedDosPlatform() == DosPlatform::DosBox ? RunDosBox() : RunFreeDos();
 
     DosBoxResult result;
-    result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.TimedOut = WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137);
+    result.Seconds = end.Seconds;
+    result.TimedOut = end.TimedOut;
     result.Folder = folder_;
-    if (caller) result.Caller = caller->Finish();
-    n = 0;
+    result.Caller = callerRecord_;
+    int n = 0;
     for (auto& [line, record] : commands_) {
         if (!record) continue;
         ++n;

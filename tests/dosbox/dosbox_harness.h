@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/bounded_process.h"
+#include "tests/dosbox/dos_platform.h"
 #include "tests/dosbox/tcp_caller.h"
 
-// Runs DOS command lines in a headless DOSBox and gives back, for each
-// command, its standard output, its errorlevel and the text screen after it.
+// Runs DOS command lines in a headless DOSBox, or in FreeDOS under QEMU
+// (TAVRIX_DOS_PLATFORM=freedos, see dos_platform.h), and gives back, for
+// each command, its standard output, its errorlevel and the text screen
+// after it.
 //
 //   DosBoxRun run("tavrix_startup");      // a scratch folder of its own
 //   run.AddProgram("digifix.com");        // from the DOS build
@@ -19,8 +23,15 @@
 //   result.Commands[1].Output, .ErrorLevel, .Screen
 //
 // Each command's standard output goes to a file (so it must not need the
-// screen), its errorlevel is recorded by a GOTO ladder, and a dump of the
+// screen), its errorlevel is recorded by a GOTO ladder (ELSAVE.BAT, see
+// recording_batch.h), and a dump of the
 // text screen follows it.  The screen is cleared before each command.
+//
+// On FreeDOS, SetDosVersion becomes VERSION= in CONFIG.SYS, a null-modem
+// line becomes a QEMU serial port listening on the same TCP port (its
+// carrier detect, DSR and CTS read 1 while a peer is connected, and DTR
+// and RTS changes do not reach the peer: Line::kSignalled is DOSBox's
+// only), and the other DOSBox settings do not apply.
 struct DosCommandResult {
     std::string Line;
     bool Finished = false;  // false: the run ended before this command did
@@ -45,7 +56,7 @@ public:
 
     void AddProgram(const std::string& comName);  // a file of the DOS build
     void AddFile(const std::string& dosName, const std::string& contents);
-    void SetDosVersion(int major, int minor);      // "ver set" before the first command
+    void SetDosVersion(int major, int minor);      // "ver set" before the first command; VERSION= on FreeDOS
     void SetConfig(const std::string& section, const std::string& key, const std::string& value);
     void SetEnvironment(const std::string& name, const std::string& value);
     void SetTimeoutSeconds(int seconds);
@@ -71,6 +82,12 @@ public:
     const std::string& Folder() const { return folder_; }
 
 private:
+    ProcessEnd RunDosBox();
+    ProcessEnd RunFreeDos();
+    // Starts the emulator, and the caller if there is one, and waits.
+    ProcessEnd RunEmulator(const std::vector<std::string>& command, const std::string& logName,
+                           const std::vector<std::string>& environment, int timeoutSeconds);
+
     std::string name_;
     std::string folder_;
     std::vector<std::pair<std::string, bool>> commands_;
@@ -81,9 +98,14 @@ private:
     int timeoutSeconds_ = 60;
     uint16_t nullModemPort_ = 0;
     std::unique_ptr<tcp_caller::CallerScript> caller_;
+    tcp_caller::CallerRecord callerRecord_;
 };
 
-// Ends the DOSBox run in progress (for a signal handler: async-signal-safe).
+// Platform-neutral names for the same.
+using DosRun = DosBoxRun;
+using DosRunResult = DosBoxResult;
+
+// Ends the emulator run in progress (for a signal handler: async-signal-safe).
 void StopRunningDosBox();
 
 // Where the DOS build put the .COM files.

@@ -14,6 +14,8 @@
 namespace {
 
 TEST(FossFixOverComOne, XonXoffBothWays) {
+    TAVRIX_ONLY_ON(DosBox, "on QEMU's 16550 the second block read finds one more byte and the key typed after XON "
+                           "never arrives (open)");
     DosBoxRun run("FossFixOverComOne.XonXoff");
     for (const char* program : {"fossfix.com", "int14.com", "fixctl.com", "waitcall.com", "digisend.com"}) {
         run.AddProgram(program);

@@ -39,6 +39,7 @@ Decoded Decode(const tcp_caller::CallerRecord& record) {
 }
 
 TEST(FossFixOverComOne, RtsCtsHoldsBothWays) {
+    TAVRIX_ONLY_ON(DosBox, "QEMU's serial socket carries no RTS or CTS between the UART and the peer");
     DosBoxRun run("FossFixOverComOne.RtsCts");
     for (const char* program : {"fossfix.com", "int14.com", "fixctl.com", "waitcall.com", "digisend.com"}) {
         run.AddProgram(program);

@@ -1,4 +1,5 @@
-// The main job: the whole system once, in a headless DOSBox, over a real
+// The main job: the whole system once, in a headless DOSBox (or, with
+// --platform freedos, in FreeDOS under QEMU), over a real
 // serial line.  DIGIFIX stands in for the DigiBoard driver with a few
 // boards and drives COM1 for its port 0; TAVRIX goes resident over it and
 // reports them, PORTMODE switches port 0 to the FOSSIL interface, and
@@ -12,6 +13,7 @@
 //
 // main_job --live [port]: the same set-up with CHIRRUP waiting for a
 // person on 127.0.0.1:port (default 2323); see LiveMode.
+// --platform dosbox|freedos, first, picks the DOS (default dosbox).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -31,6 +33,7 @@
 #include "tests/dosbox/dosbox_harness.h"
 #include "tests/dosbox/program_output.h"
 #include "tests/dosbox/fixture_log.h"
+#include "tests/dosbox/freedos_qemu.h"
 #include "tests/dosbox/teletype_screen.h"
 #include "tests/dosbox/visible_bytes.h"
 
@@ -89,6 +92,9 @@ private:
     std::vector<std::string> failures_;
 };
 
+const char* Emulator() { return SelectedDosPlatform() == DosPlatform::DosBox ? "DOSBox" : "QEMU"; }
+const char* Machine() { return SelectedDosPlatform() == DosPlatform::DosBox ? "a headless DOSBox" : "FreeDOS under QEMU"; }
+
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "main job FAILED: %s\n", reason.c_str());
     return 1;
@@ -138,15 +144,16 @@ int Run() {
     run.Command(kChirrup);             // 4
     run.Command("FIXCTL LOG");         // 5
 
-    std::printf("Tavrix main job: DIGIFIX on COM1, TAVRIX, PORTMODE and CHIRRUP in a headless DOSBox,\n");
+    std::printf("Tavrix main job: DIGIFIX on COM1, TAVRIX, PORTMODE and CHIRRUP in %s,\n", Machine());
     std::printf("with a caller typing over a TCP connection to COM1 (CHIRRUP's block input test waits 10 seconds)\n");
     DosBoxResult result = run.Execute();
-    std::printf("DOSBox ran for %.1f s; its files are in %s/C\n", result.Seconds, result.Folder.c_str());
+    std::printf("%s ran for %.1f s; its files are in %s/C\n", Emulator(), result.Seconds, result.Folder.c_str());
     const tcp_caller::CallerRecord& line = result.Caller;
     if (result.TimedOut) {
         Heading("The caller's side of COM1 as it arrived");
         PrintCallerTranscript(line, "chirrup");
-        return Fail("DOSBox did not finish in time (a program waiting for input that never came?); the caller: " +
+        return Fail(std::string(Emulator()) +
+                    " did not finish in time (a program waiting for input that never came?); the caller: " +
                     (line.Failure.empty() ? "typed every key" : line.Failure));
     }
     if (result.Commands.size() != kCommands) return Fail("the run recorded the wrong number of commands");
@@ -171,8 +178,8 @@ int Run() {
     bool dialogueMatches = statusFound && line.Received == expected;
 
     Heading("The caller's side of COM1 as it arrived: seconds since it connected, what it typed (>), what came (|)");
-    std::printf("  (connected %.3f s after DOSBox started; CR LF ends a line; other control characters show as ^M, ^[ ...)\n",
-                line.SecondsToConnect);
+    std::printf("  (connected %.3f s after %s started; CR LF ends a line; other control characters show as ^M, ^[ ...)\n",
+                line.SecondsToConnect, Emulator());
     PrintCallerTranscript(line, "chirrup");
 
     PrintLocalScreen(c[kChirrupRun]);
@@ -212,11 +219,11 @@ int Run() {
 
 extern "C" void StopOnSignal(int) { StopRunningDosBox(); }
 
-// CHIRRUP waits on COM1 for a person: DOSBox listens on 127.0.0.1:port,
+// CHIRRUP waits on COM1 for a person: the emulator listens on 127.0.0.1:port,
 // WAITCALL waits for the first key (an hour at most), CHIRRUP serves, and
-// the job ends when CHIRRUP does, or at Ctrl+C (DOSBox is stopped).
+// the job ends when CHIRRUP does, or at Ctrl+C (the emulator is stopped).
 int LiveMode(uint16_t port) {
-    // DOSBox says nothing when it cannot listen: the caller would never get through.
+    // The emulator says nothing when it cannot listen: the caller would never get through.
     int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -241,13 +248,14 @@ int LiveMode(uint16_t port) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &stop, nullptr);
 
     std::printf("Tavrix main job, live: DIGIFIX on COM1, TAVRIX, PORTMODE 0 FOSSIL, and CHIRRUP 1 waiting for a caller.\n");
-    std::printf("DOSBox listens on 127.0.0.1:%u for COM1 a second from now.  Connect from another terminal with\n", port);
+    std::printf("%s listens on 127.0.0.1:%u for COM1 a second from now.  Connect from another terminal with\n", Emulator(),
+                port);
     std::printf("\n    nc 127.0.0.1 %u        (or: telnet 127.0.0.1 %u)\n\n", port, port);
     std::printf("and press Return: that tells CHIRRUP you are on the line, and its menu comes.  The job ends\n");
     std::printf("when you quit CHIRRUP (Q), or here with Ctrl+C.\n");
     std::fflush(stdout);
     DosBoxResult result = run.Execute();
-    std::printf("\nDOSBox ran for %.1f s; its files are in %s/C\n", result.Seconds, result.Folder.c_str());
+    std::printf("\n%s ran for %.1f s; its files are in %s/C\n", Emulator(), result.Seconds, result.Folder.c_str());
     if (result.Commands.size() != kLiveCommands) return Fail("the run recorded the wrong number of commands");
     const std::vector<DosCommandResult>& c = result.Commands;
     PrintStartUp(c);
@@ -263,13 +271,25 @@ int LiveMode(uint16_t port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char kUsage[] = "usage: main_job [--platform dosbox|freedos] [--live [port]]";
     try {
-        if (argc >= 2 && std::string(argv[1]) == "--live") {
-            long port = argc >= 3 ? std::strtol(argv[2], nullptr, 10) : kLivePort;
-            if (argc > 3 || port < 1 || port > 65535) return Fail("usage: main_job [--live [port]]");
+        std::vector<std::string> args(argv + 1, argv + argc);
+        if (args.size() >= 2 && args[0] == "--platform") {
+            DosPlatform platform;
+            if (!ParseDosPlatform(args[1], platform)) return Fail(kUsage);
+            SelectDosPlatform(platform);
+            args.erase(args.begin(), args.begin() + 2);
+        }
+        if (SelectedDosPlatform() == DosPlatform::FreeDos) {
+            std::string missing = FreeDosUnavailable();
+            if (!missing.empty()) return Fail(missing);
+        }
+        if (!args.empty() && args[0] == "--live") {
+            long port = args.size() >= 2 ? std::strtol(args[1].c_str(), nullptr, 10) : kLivePort;
+            if (args.size() > 2 || port < 1 || port > 65535) return Fail(kUsage);
             return LiveMode(static_cast<uint16_t>(port));
         }
-        if (argc != 1) return Fail("usage: main_job [--live [port]]");
+        if (!args.empty()) return Fail(kUsage);
         return Run();
     } catch (const std::exception& e) {
         return Fail(e.what());

@@ -46,7 +46,9 @@ TEST(RuntimeSmoke, ParametersEnvironmentAndProgramPath) {
     EXPECT_EQ(result.Commands[0].ErrorLevel, 0);
     EXPECT_EQ(result.Commands[0].Output,
               "count=4\r\n[ARGS]\r\n[one]\r\n[two]\r\n[$1F]\r\nSMOKEVAR=[hello world]\r\nPATH=[C:\\SMOKE.COM]\r\n");
-    EXPECT_EQ(result.Commands[1].Output, "version=0005\r\n");  // DOS 5.0 as INT 21h AH=30h gives it
+    // INT 21h AH=30h gives the version as the kernel reports it unless told
+    // otherwise: 5.0 for DOSBox, 7.10 for FreeDOS.
+    EXPECT_EQ(result.Commands[1].Output, SelectedDosPlatform() == DosPlatform::DosBox ? "version=0005\r\n" : "version=0A07\r\n");
 }
 
 // WaitMilliseconds is accurate to the BIOS wait's 976-microsecond steps;
@@ -60,8 +62,13 @@ TEST(RuntimeSmoke, MillisecondWaitKeepsTime) {
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
     auto ticks = [&](int i) { return std::stoi(result.Commands[i].Output.substr(6)); };
-    EXPECT_NEAR(ticks(0), 9.1, 1.2) << result.Commands[0].Output;
-    EXPECT_NEAR(ticks(1), 36.4, 1.5) << result.Commands[1].Output;
+    // QEMU's clock is the host's: on a busy host a wait may end late (by
+    // a second of 2 seen under full load), never early.
+    const double late = SelectedDosPlatform() == DosPlatform::DosBox ? 0 : 20;
+    EXPECT_GE(ticks(0), 9.1 - 1.2) << result.Commands[0].Output;
+    EXPECT_LE(ticks(0), 9.1 + 1.2 + late) << result.Commands[0].Output;
+    EXPECT_GE(ticks(1), 36.4 - 1.5) << result.Commands[1].Output;
+    EXPECT_LE(ticks(1), 36.4 + 1.5 + late) << result.Commands[1].Output;
 }
 
 TEST(RuntimeSmoke, DosVersionCanBeSetPerRun) {

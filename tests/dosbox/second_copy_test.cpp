@@ -33,7 +33,7 @@ class SecondCopy : public testing::TestWithParam<CopyCase> {};
 TEST_P(SecondCopy, IsRefusedAfterTheBannerAndChangesNothing) {
     const CopyCase& c = GetParam();
     DosBoxRun run(std::string("SecondCopy.") + c.Name);
-    for (const std::string program : {Lower(c.Fixture), Lower(c.Driver), std::string("vectors"), std::string("mcbwalk"),
+    for (const std::string& program : {Lower(c.Fixture), Lower(c.Driver), std::string("vectors"), std::string("mcbwalk"),
                                       std::string("fixctl")}) {
         run.AddProgram(program + ".com");
     }

@@ -3,6 +3,7 @@
 // refused residency, and an installation under DOS 10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,8 +19,8 @@ std::string Unexpected(const std::string& registers) {
     return kBanner + "\r\nUnexpected DigiBoard Result " + registers + " - TAVRIX NOT INSTALLED.\r\n";
 }
 
-// The program blocks that MCBWALK shows by the name TAVRIX (DOSBox names
-// a program's own block, not its environment).
+// The program blocks that MCBWALK shows by the name TAVRIX (DOSBox and
+// FreeDOS name a program's own block, not its environment).
 int TavrixBlocks(const std::string& chain) {
     int count = 0;
     std::istringstream lines(chain);
@@ -74,7 +75,7 @@ struct ReportCase {
 
 }  // namespace
 
-// Every configuration in one run: each DIGIFIX goes resident on top of the
+// A few configurations per run: each DIGIFIX goes resident on top of the
 // one before and answers every call itself, so a TAVRIX that stays below
 // takes no part in the later cases.
 TEST(TavrixStartup, ReportsForDriverConfigurations) {
@@ -132,41 +133,56 @@ TEST(TavrixStartup, ReportsForDriverConfigurations) {
              "Tavrix Installed OK\r\n",
          Channels(0, 0)},
     };
-    DosBoxRun run("TavrixStartup.Reports");
-    for (const char* program : {"digifix.com", "tavrix.com", "fixctl.com", "mcbwalk.com"}) run.AddProgram(program);
-    run.SetDosVersion(5, 0);
-    std::vector<int> reportAt, logAt, chainAt;
-    int recorded = 0;
-    for (const ReportCase& c : cases) {
-        if (c.Driver) run.Command(std::string("DIGIFIX ") + c.Driver, false);
-        run.Command(c.Tavrix);
-        reportAt.push_back(recorded++);
-        if (c.Driver) {
-            run.Command("FIXCTL LOG");
-            logAt.push_back(recorded++);
-        } else {
-            logAt.push_back(-1);
+    // Each DIGIFIX keeps 64 KiB: under FreeDOS, whose shell keeps 80 KiB
+    // of its own, no more than four fit with room to spare.
+    constexpr size_t kCasesPerRun = 4;
+    for (size_t first = 0; first < cases.size(); first += kCasesPerRun) {
+        size_t end = std::min(cases.size(), first + kCasesPerRun);
+        DosBoxRun run("TavrixStartup.Reports" + std::to_string(first / kCasesPerRun + 1));
+        for (const char* program : {"digifix.com", "tavrix.com", "fixctl.com", "mcbwalk.com"}) run.AddProgram(program);
+        run.SetDosVersion(5, 0);
+        std::vector<int> reportAt, logAt, chainAt;
+        int recorded = 0;
+        for (size_t i = first; i < end; ++i) {
+            const ReportCase& c = cases[i];
+            if (c.Driver) {
+                run.Command(std::string("DIGIFIX ") + c.Driver);
+                ++recorded;
+            }
+            run.Command(c.Tavrix);
+            reportAt.push_back(recorded++);
+            if (c.Driver) {
+                run.Command("FIXCTL LOG");
+                logAt.push_back(recorded++);
+            } else {
+                logAt.push_back(-1);
+            }
+            run.Command("MCBWALK");
+            chainAt.push_back(recorded++);
         }
-        run.Command("MCBWALK");
-        chainAt.push_back(recorded++);
-    }
-    DosBoxResult result = run.Execute();
-    ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), static_cast<size_t>(recorded));
+        DosBoxResult result = run.Execute();
+        ASSERT_FALSE(result.TimedOut);
+        ASSERT_EQ(result.Commands.size(), static_cast<size_t>(recorded));
 
-    int installed = 0;
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const ReportCase& c = cases[i];
-        const DosCommandResult& report = result.Commands[reportAt[i]];
-        SCOPED_TRACE(std::string(c.Driver ? c.Driver : "(no driver)") + " / " + c.Tavrix);
-        EXPECT_EQ(report.ErrorLevel, c.ExitCode);
-        EXPECT_EQ(report.Output, c.Output);
-        if (c.Driver) {
-            EXPECT_EQ(ProbedChannels(result.Commands[logAt[i]].Output), c.Probed);
+        int installed = 0;
+        for (size_t i = first; i < end; ++i) {
+            const ReportCase& c = cases[i];
+            const DosCommandResult& report = result.Commands[reportAt[i - first]];
+            SCOPED_TRACE(std::string(c.Driver ? c.Driver : "(no driver)") + " / " + c.Tavrix);
+            if (c.Driver) {
+                const DosCommandResult& driver = result.Commands[reportAt[i - first] - 1];
+                ASSERT_EQ(driver.ErrorLevel, 0) << driver.Output;
+            }
+            EXPECT_EQ(report.ErrorLevel, c.ExitCode);
+            EXPECT_EQ(report.Output, c.Output);
+            if (c.Driver) {
+                EXPECT_EQ(ProbedChannels(result.Commands[logAt[i - first]].Output), c.Probed);
+            }
+            // Exit code 2 leaves nothing behind; 0 leaves one more TAVRIX.
+            if (c.ExitCode == 0) ++installed;
+            const std::string& chain = result.Commands[chainAt[i - first]].Output;
+            EXPECT_EQ(TavrixBlocks(chain), installed) << chain;
         }
-        // Exit code 2 leaves nothing behind; 0 leaves one more TAVRIX.
-        if (c.ExitCode == 0) ++installed;
-        EXPECT_EQ(TavrixBlocks(result.Commands[chainAt[i]].Output), installed) << result.Commands[chainAt[i]].Output;
     }
 }
 

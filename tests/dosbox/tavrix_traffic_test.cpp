@@ -342,6 +342,7 @@ TEST(TavrixTraffic, UnderDosTenTheManagersWrapperSitsBelowTavrix) {
 // handful of instructions on top of the fixture's own, counted with BENCH
 // on DOSBox's instruction clock.
 TEST(TavrixTraffic, PassThroughTakesTheFastPath) {
+    TAVRIX_ONLY_ON(DosBox, "counts instructions on DOSBox's clock of one cycle an instruction");
     DosBoxRun run("TavrixTraffic.FastPath");
     for (const char* program : {"digifix.com", "tavrix.com", "bench.com"}) run.AddProgram(program);
     run.SetDosVersion(5, 0);

@@ -151,33 +151,32 @@ Clock::time_point After(double seconds) {
 }  // namespace
 
 CallerScript& CallerScript::WaitFor(const std::string& text, double seconds) {
-    steps_.push_back({Step::kWaitFor, text, seconds});
+    steps_.push_back({Step::kWaitFor, text, seconds, 0, ""});
     return *this;
 }
 
 CallerScript& CallerScript::Pause(double seconds) {
-    steps_.push_back({Step::kPause, "", seconds});
+    steps_.push_back({Step::kPause, "", seconds, 0, ""});
     return *this;
 }
 
 CallerScript& CallerScript::Type(const std::string& keys, double secondsBetweenKeys) {
-    steps_.push_back({Step::kType, keys, secondsBetweenKeys});
+    steps_.push_back({Step::kType, keys, secondsBetweenKeys, 0, ""});
     return *this;
 }
 
 CallerScript& CallerScript::StopReading(double seconds) {
-    steps_.push_back({Step::kStopReading, "", seconds});
+    steps_.push_back({Step::kStopReading, "", seconds, 0, ""});
     return *this;
 }
 
 CallerScript& CallerScript::Knock(const std::string& keys, const std::string& text, double every, double seconds) {
-    steps_.push_back({Step::kKnock, keys, seconds, every});
-    steps_.back().Awaited = text;
+    steps_.push_back({Step::kKnock, keys, seconds, every, text});
     return *this;
 }
 
 CallerScript& CallerScript::HangUp() {
-    steps_.push_back({Step::kHangUp, "", 0});
+    steps_.push_back({Step::kHangUp, "", 0, 0, ""});
     return *this;
 }
 

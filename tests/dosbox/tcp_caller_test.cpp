@@ -130,7 +130,7 @@ TEST(TcpCaller, GivesUpConnectingWhenNothingListens) {
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
 }
 
-// DOSBox's BIOS answers INT 14h on COM1 itself: the caller's wake-up key
+// The BIOS answers INT 14h on COM1 itself: the caller's wake-up key
 // lets WAITCALL know the line is up, DIGISEND's text reaches the caller
 // byte for byte, and the keys typed one by one reach BIOS function 02h.
 TEST(TcpCaller, TalksToTheBiosOfDosBoxOverCom1) {
@@ -158,13 +158,16 @@ TEST(TcpCaller, TalksToTheBiosOfDosBoxOverCom1) {
     EXPECT_EQ(result.Commands[2].Output, "DIGISEND: " + std::to_string(text.size()) + " characters sent\r\n");
     EXPECT_TRUE(caller.Received == text) << "received " << caller.Received.size() << " bytes";
     for (size_t i = 1; i < caller.ArrivalSeconds.size(); ++i) EXPECT_LE(caller.ArrivalSeconds[i - 1], caller.ArrivalSeconds[i]);
-    // AH: the error bits of the line status, none set (bit 7 would be a
-    // time-out); AL: the key.
+    // AH: the line status, no error bit set (bit 7 would be a time-out);
+    // DOSBox's BIOS gives the error bits only, QEMU's (SeaBIOS) the whole
+    // register, data ready and transmitter empty included.  AL: the key.
     for (int key = 0; key < 3; ++key) {
         const std::string& reply = result.Commands[3 + key].Output;
-        EXPECT_EQ(reply.substr(0, 7), std::string("AX=006") + static_cast<char>('1' + key)) << reply;
+        ASSERT_EQ(reply.substr(0, 3), "AX=") << reply;
+        unsigned ax = static_cast<unsigned>(std::stoul(reply.substr(3, 4), nullptr, 16));
+        EXPECT_EQ(ax & 0x9EFF, 0x0061u + key) << reply;
     }
-    EXPECT_TRUE(caller.PeerClosed) << "DOSBox closes the line when it ends";
+    EXPECT_TRUE(caller.PeerClosed) << "the emulator closes the line when it ends";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ std::string Register(const std::string& output, const std::string& name) {
 }
 
 TEST(XirvatOverFossFixOnComOne, DigiBoardStyleCallsWaitAndSeeTheLine) {
+    TAVRIX_ONLY_ON(DosBox, "on QEMU's 16550 the peer's last key, typed after the 6 KB text, never arrives (open)");
     DosBoxRun run("XirvatOverFossFix.Line");
     for (const char* program : {"fossfix.com", "xirvat.com", "portmode.com", "int14.com", "fixctl.com", "waitcall.com",
                                 "digisend.com", "chirtick.com"}) {

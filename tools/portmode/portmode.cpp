@@ -93,7 +93,7 @@ extern "C" void ProgramMain() {
     // The whole value: its low 16 bits would turn 65536 into port 0.
     int32_t number;
     if (!ConvertNumber(portText.Chars, portText.Length, number)) Usage();
-    if (number < 0 || number > kHighestPort) {
+    if (number < 0 || number > static_cast<int32_t>(kHighestPort)) {
         WriteText("PORTMODE: no port ");
         WriteChars(portText.Chars, portText.Length);
         WriteText(": ports are 0 to 24");

@@ -60,7 +60,7 @@ TEST_F(Int14FossilLinkTest, SendTextHandsTheWholeTextToAWriteBlock) {
     std::string seen;
     reply = [&](RegisterPack& r) {
         seen.assign(reinterpret_cast<const char*>(SimAt(FarPtr{r.DI, r.ES})), r.CX);
-        r.AX = 3;  // fewer taken than given: not looked at
+        r.AX = r.CX;
     };
     Int14FossilLink(0xFFFF).SendText(*text);
     ASSERT_EQ(calls.size(), 1u);
@@ -70,6 +70,42 @@ TEST_F(Int14FossilLinkTest, SendTextHandsTheWholeTextToAWriteBlock) {
     expected.DI = static_cast<uint16_t>(offsetof(Text, Chars));
     ExpectPack(calls[0], expected);
     EXPECT_EQ(seen, "Fossil\r\n");
+}
+
+TEST_F(Int14FossilLinkTest, SendTextWritesWhatTheDriverDidNotTakeUntilItIsAllSent) {
+    // A driver whose buffer takes 3, then nothing for a while (the carrier
+    // is there), then the rest; the answers below are in call order.
+    text->Append("Fossil\r\n");
+    std::string line;
+    std::vector<uint16_t> takes = {3, 0, 0x4000, 0, 0x4000, 5};
+    size_t answer = 0;
+    reply = [&](RegisterPack& r) {
+        if (r.AH == 0x03) {
+            r.AX = takes[answer++] | 0x0080;  // carrier detect
+            return;
+        }
+        uint16_t take = takes[answer++];
+        if (take > r.CX) take = r.CX;
+        line.append(reinterpret_cast<const char*>(SimAt(FarPtr{r.DI, r.ES})), take);
+        r.AX = take;
+    };
+    Int14FossilLink(2).SendText(*text);
+    EXPECT_EQ(line, "Fossil\r\n");
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].CX, 8);
+    EXPECT_EQ(calls[1].CX, 5);
+    EXPECT_EQ(calls[1].DI, calls[0].DI + 3);
+    EXPECT_EQ(calls[2].AX, 0x0300) << "nothing taken: is the caller still there?";
+    EXPECT_EQ(calls[5].CX, 5);
+}
+
+TEST_F(Int14FossilLinkTest, SendTextGivesUpWhenNothingIsTakenAndTheCarrierIsGone) {
+    text->Append("Fossil\r\n");
+    reply = [&](RegisterPack& r) { r.AX = r.AH == 0x03 ? 0x6000 : 0; };
+    Int14FossilLink(2).SendText(*text);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].AX, 0x1900);
+    EXPECT_EQ(calls[1].AX, 0x0300);
 }
 
 TEST_F(Int14FossilLinkTest, SendCharTransmitsWithWait) {

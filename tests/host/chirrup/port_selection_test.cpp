@@ -134,7 +134,9 @@ TEST_F(PortSelectionTest, HaltsUnlessTheInt14HandlerCarriesTheFossilSignature) {
         EXPECT_EQ(start.FossilPort.has_value(), c.present) << std::hex << c.wordAtSix;
         EXPECT_EQ(SimRuntime().Console, c.present ? "" : "HALTED! - No FOSSIL driver found on INT 14h\r\n");
         EXPECT_EQ(SimRuntime().Waits, c.present ? std::vector<uint16_t>{} : std::vector<uint16_t>{5000});
-        if (!c.present) EXPECT_EQ(start.ExitCode, 0);
+        if (!c.present) {
+            EXPECT_EQ(start.ExitCode, 0);
+        }
         EXPECT_EQ(fossilCalls, 0);
     }
 }
