@@ -2,13 +2,23 @@
 #
 #   add_dos_program(NAME <name> SOURCES <files relative to the source tree>
 #                   [TRANSIENT <files>] [HEAP <bytes>] [STACK <bytes>]
-#                   [NOT_RESIDENT])
+#                   [NOT_RESIDENT] [POPUPS OFF])
 #
 # Every source under a folder named startup/, and every source listed after
 # TRANSIENT, is transient: the linker script
 # places it after the resident part, so going resident discards it.  The
 # link fails when resident code refers to transient code or data; a program
 # that never stays resident (NOT_RESIDENT) skips that check.
+#
+# POPUPS OFF: a resident program that registers no pop-up (both drivers).
+# It links the resident support without the pop-up machinery
+# (RESIDENT_KEPT_SOURCES), and the unloading, which only a pop-up could
+# start, as transient (RESIDENT_UNLOAD_SOURCES): undoing hooks is then the
+# exit actions' work, from the start-up part.  Its sources are compiled
+# with RESIDENT_POPUPS 0, which the code that changes with it tests
+# (resident/handlers.S, resident/startup/popup_startup.cpp).  Other
+# programs list what they use of resident/ themselves and are compiled
+# with RESIDENT_POPUPS 1.
 
 find_program(DOS_CXX g++ REQUIRED)
 find_program(DOS_LD ld REQUIRED)
@@ -76,7 +86,16 @@ set(DOS_RUNTIME_TRANSIENT_SOURCES
   common/hex_word.cpp)
 
 function(add_dos_program)
-  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK" "SOURCES;TRANSIENT" ${ARGN})
+  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT" ${ARGN})
+  set(popups 1)
+  if(DEFINED P_POPUPS)
+    if(NOT P_POPUPS STREQUAL "OFF")
+      message(FATAL_ERROR "add_dos_program(${P_NAME}): POPUPS takes OFF only")
+    endif()
+    set(popups 0)
+    list(APPEND P_SOURCES ${RESIDENT_KEPT_SOURCES})
+    list(APPEND P_TRANSIENT ${RESIDENT_UNLOAD_SOURCES})
+  endif()
   if(NOT P_HEAP)
     set(P_HEAP 0)
   endif()
@@ -94,11 +113,11 @@ function(add_dos_program)
     endif()
     get_filename_component(obj_dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${obj_dir})
-    set(defines)
+    set(defines -DRESIDENT_POPUPS=${popups})
     if(src STREQUAL "dos/startup/crt0.S")
       # The start-up's own messages name the program.
       string(TOUPPER ${P_NAME} upper_name)
-      set(defines "-DDOS_PROGRAM_NAME=\"${upper_name}\"")
+      list(APPEND defines "-DDOS_PROGRAM_NAME=\"${upper_name}\"")
     endif()
     set(generated)
     if(src MATCHES "\\.S$")

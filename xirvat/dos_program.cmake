@@ -1,8 +1,9 @@
-# XIRVAT.COM.  The heap holds the 19-byte FOSSIL information block, which
-# stays resident for functions 0Ah and 12h.
-set(XIRVAT_DOS_SOURCES
+# XIRVAT.COM: the core, the DOS entry and glue, the resident support
+# without pop-ups, and the start-up under startup/ (dropped when the
+# program goes resident).  The heap holds the 19-byte FOSSIL information
+# block, which stays resident for functions 0Ah and 12h.
+add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
   ${XIRVAT_CORE_SOURCES}
-  ${RESIDENT_KEPT_SOURCES}
   resident/call_previous_handler.S
   resident/call_lower.cpp
   xirvat/dos/driver_state.cpp
@@ -11,6 +12,7 @@ set(XIRVAT_DOS_SOURCES
   xirvat/startup/program_main.cpp
   xirvat/startup/xirvat_start.cpp
   xirvat/startup/fossil_report.cpp
-  xirvat/startup/fossil_detect.cpp)
-# The driver never unloads itself: undoing hooks is the exit actions' work.
-add_dos_program(NAME xirvat HEAP 32 SOURCES ${XIRVAT_DOS_SOURCES} TRANSIENT ${RESIDENT_UNLOAD_SOURCES} common/installed_copy.cpp)
+  xirvat/startup/fossil_detect.cpp
+  # Only start-up looks for an installed copy.
+  TRANSIENT
+  common/installed_copy.cpp)
