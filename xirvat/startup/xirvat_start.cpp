@@ -27,9 +27,9 @@ void SetUpPortTables(XirvatState& state) {
 // The lower-driver vector is filled in before the hook takes effect, with
 // the value the hook is about to displace, so no request ever finds it
 // empty; the copy from the slot afterwards writes the same value.
-void HookAdapterEntry(XirvatState& state, FarPtr adapterEntry) {
+void HookAdapterEntry(XirvatState& state, FarPtr requestEntry) {
     state.LowerDriver = FarReadPointer(FarPtr{0x14 * 4, 0});
-    if (HookInterrupt(0x14, kDriverEntrySlot, adapterEntry)) {
+    if (HookInterrupt(0x14, kDriverEntrySlot, requestEntry)) {
         WriteText("Tavrix Installed OK");
         WriteLineEnd();
     }
@@ -38,7 +38,7 @@ void HookAdapterEntry(XirvatState& state, FarPtr adapterEntry) {
 
 }  // namespace
 
-uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry) {
+uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
     InitInterruptSlots();
     InitResidentManager();
     state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
@@ -53,8 +53,8 @@ uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry) {
     SetUpPortTables(state);
     // FOSSIL programs find the driver's own highest function number in the
     // adapter's signature, since every FOSSIL-mode call reaches the driver.
-    FarWriteByte(HighestFunctionCell(adapterEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
-    HookAdapterEntry(state, adapterEntry);
+    FarWriteByte(HighestFunctionCell(requestEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
+    HookAdapterEntry(state, requestEntry);
     WriteDecimal(state.OutputAreas[0].PendingCount);
     WriteLineEnd();
     WriteDecimal(state.OutputAreas[0].IdlePolls);

@@ -13,11 +13,11 @@ constexpr uint8_t kExitAlreadyInstalled = 3;
 
 // xirvat's start-up after the run time's own: the resident support, the
 // info buffer, the report, the port tables, INT 14h hooked with
-// adapterEntry (which starts with a FOSSIL signature: its highest
+// requestEntry (which starts with a FOSSIL signature: its highest
 // function number is set to the driver's), and going resident.  Returns only when the program is to
 // end, with its exit code: 0 after the going-resident failure message,
 // kExitNoFossilDriver when there was nothing to stand on,
 // kExitAlreadyInstalled when a copy of xirvat answers on INT 14h.
-uint8_t StartXirvat(XirvatState& state, FarPtr adapterEntry);
+uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry);
 
 }  // namespace xirvat

@@ -21,7 +21,7 @@ protected:
     // Runs start-up to its end: true when the program stayed resident.
     bool Start(uint8_t* exitCode = nullptr) {
         try {
-            uint8_t code = StartXirvat(*state, kAdapterEntry);
+            uint8_t code = XirvatStart(*state, kAdapterEntry);
             if (exitCode) *exitCode = code;
             RunExitActions();  // the program's normal end
             return false;
