@@ -5,8 +5,10 @@
 #                   [NOT_RESIDENT] [POPUPS OFF])
 #
 # Every source under a folder named startup/, and every source listed after
-# TRANSIENT, is transient: the linker script
-# places it after the resident part, so going resident discards it.  The
+# TRANSIENT, is transient: its object's sections are renamed to
+# .transient.<name> (objcopy --prefix-alloc-sections), and the linker
+# script (com_layout.ld) places those after the resident part, so going
+# resident discards them.  The
 # link fails when resident code refers to transient code or data; a program
 # that never stays resident (NOT_RESIDENT) skips that check.
 #
@@ -107,9 +109,9 @@ function(add_dos_program)
   set(transient_sources ${P_TRANSIENT} ${DOS_RUNTIME_TRANSIENT_SOURCES})
   foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES transient_sources)
     set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o)
-    if(src IN_LIST transient_sources)
-      # The object's path decides where the linker script puts it.
-      set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/startup/${src}.o)
+    set(transient OFF)
+    if(src IN_LIST transient_sources OR src MATCHES "(^|/)startup/")
+      set(transient ON)
     endif()
     get_filename_component(obj_dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${obj_dir})
@@ -124,14 +126,19 @@ function(add_dos_program)
       # Assembly includes the generated offsets; the first build must make them first.
       set(generated ${DOS_ASM_OFFSET_HEADERS})
     endif()
+    set(mark_transient)
+    if(transient)
+      set(mark_transient COMMAND ${DOS_OBJCOPY} --prefix-alloc-sections=.transient ${obj})
+    endif()
     add_custom_command(OUTPUT ${obj}
       COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -I${DOS_GENERATED_DIR} -MD -MF ${obj}.d
               -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
+      ${mark_transient}
       DEPENDS ${CMAKE_SOURCE_DIR}/${src} ${generated}
       DEPFILE ${obj}.d
       COMMENT "DOS ${P_NAME}: ${src}"
       VERBATIM)
-    if(src MATCHES "/startup/")
+    if(transient)
       list(APPEND transient_objects ${obj})
     else()
       list(APPEND resident_objects ${obj})
