@@ -12,8 +12,3 @@ set(XIRVAT_DOS_SOURCES
   xirvat/startup/fossil_detect.cpp)
 # The driver never unloads itself: undoing hooks is the exit actions' work.
 add_dos_program(NAME xirvat HEAP 32 SOURCES ${XIRVAT_DOS_SOURCES} TRANSIENT ${RESIDENT_UNLOAD_SOURCES} common/installed_copy.cpp)
-
-# The DigiBoard-style sender that the emulator tests run over XIRVAT.
-if(TAVRIX_DOSBOX_TESTS)
-  add_dos_program(NAME digisend NOT_RESIDENT SOURCES tests/fixtures/digisend/digisend.cpp common/number_conversion.cpp)
-endif()

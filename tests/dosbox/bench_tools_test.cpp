@@ -4,26 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 
 namespace {
 
-std::string Item(const std::string& output, const std::string& name) {
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(name, 0) == 0) return line.substr(name.size());
-    }
-    return "(no " + name + ")";
-}
-
-struct Answer {
+struct FixedAnswer {
     std::string Call;
-    std::vector<std::pair<std::string, std::string>> Expected;  // item, value
+    std::vector<std::pair<std::string, std::string>> Expected;  // item of INT14's answer, how its value starts
 };
 
 // "$hhhh $hhhh": RequestStacksStart and RequestStacksEnd in the map file.
@@ -43,30 +36,30 @@ std::string StackBounds(const std::string& driver) {
 }  // namespace
 
 TEST(FastLow, AnswersEveryCallAtOnceAndBothDriversInstallOverIt) {
-    const std::vector<Answer> answers = {
-        {"AX=0300 ENTRY=9", {{"AX=", "61B0"}, {"ENTRY ", "EB 07 90 90 90 90 54 19 1B"}}},
-        {"AX=0141", {{"AX=", "60B0"}}},
-        {"AX=0200", {{"AX=", "0041"}}},
-        {"AX=0400", {{"AX=", "1954"}, {"BX=", "051B"}}},
-        {"AX=0601 BX=1111 CX=2222 DX=0003", {{"AX=", "0008"}, {"BX=", "0100"}, {"CX=", "0001"}, {"DX=", "0000"}}},
-        {"AX=0602 SI=1234", {{"AX=", "0001"}, {"BX=", "D000"}, {"CX=", "0008"}, {"SI=", "0000"}}},
-        {"AX=0600 BX=1111", {{"AX=", "0600"}, {"BX=", "1111"}}},
-        {"AX=0A00", {{"AX=", "0001"}}},
-        {"AX=0C00 CX=1234", {{"AX=", "0041"}, {"CX=", "1207"}}},
-        {"AX=0E00 CX=0040", {{"AX=", "0040"}}},
-        {"AX=0F01 BX=BUF CX=0001 BUF=z SHOWBUF=1", {{"AX=", "0000"}, {"BUF ", "7A"}}},
-        {"AX=1200", {{"AX=", "0400"}}},
-        {"AX=1401", {{"AX=", "0041"}}},
-        {"AX=1900 CX=0040", {{"AX=", "0040"}}},
+    const std::vector<FixedAnswer> answers = {
+        {"AX=0300 ENTRY=9", {{"AX", "61B0"}, {"ENTRY", "EB 07 90 90 90 90 54 19 1B"}}},
+        {"AX=0141", {{"AX", "60B0"}}},
+        {"AX=0200", {{"AX", "0041"}}},
+        {"AX=0400", {{"AX", "1954"}, {"BX", "051B"}}},
+        {"AX=0601 BX=1111 CX=2222 DX=0003", {{"AX", "0008"}, {"BX", "0100"}, {"CX", "0001"}, {"DX", "0000"}}},
+        {"AX=0602 SI=1234", {{"AX", "0001"}, {"BX", "D000"}, {"CX", "0008"}, {"SI", "0000"}}},
+        {"AX=0600 BX=1111", {{"AX", "0600"}, {"BX", "1111"}}},
+        {"AX=0A00", {{"AX", "0001"}}},
+        {"AX=0C00 CX=1234", {{"AX", "0041"}, {"CX", "1207"}}},
+        {"AX=0E00 CX=0040", {{"AX", "0040"}}},
+        {"AX=0F01 BX=BUF CX=0001 BUF=z SHOWBUF=1", {{"AX", "0000"}, {"BUF", "7A"}}},
+        {"AX=1200", {{"AX", "0400"}}},
+        {"AX=1401", {{"AX", "0041"}}},
+        {"AX=1900 CX=0040", {{"AX", "0040"}}},
         {"AX=1B00 CX=0013 SHOWBUF=19 TEXT=@6:@4",
-         {{"AX=", "0013"}, {"BX=", "0400"}, {"BUF ", "13 00 05 01"}}},
-        {"AX=1B01 CX=0008 SHOWBUF=10 BUFHEX=FFFFFFFFFFFFFFFFFFFF", {{"AX=", "0008"}}},
-        {"AX=2000 BX=1234 CX=5678", {{"AX=", "2000"}, {"BX=", "1234"}, {"CX=", "5678"}}},
+         {{"AX", "0013"}, {"BX", "0400"}, {"BUF", "13 00 05 01"}}},
+        {"AX=1B01 CX=0008 SHOWBUF=10 BUFHEX=FFFFFFFFFFFFFFFFFFFF", {{"AX", "0008"}}},
+        {"AX=2000 BX=1234 CX=5678", {{"AX", "2000"}, {"BX", "1234"}, {"CX", "5678"}}},
     };
     DosBoxRun run("FastLow.Answers");
     for (const char* program : {"fastlow.com", "int14.com", "tavrix.com", "xirvat.com"}) run.AddProgram(program);
     run.Command("FASTLOW");
-    for (const Answer& answer : answers) run.Command("INT14 " + answer.Call);
+    for (const FixedAnswer& answer : answers) run.Command("INT14 " + answer.Call);
     run.Command("TAVRIX");
     run.Command("XIRVAT");
     DosBoxResult result = run.Execute();
@@ -76,19 +69,20 @@ TEST(FastLow, AnswersEveryCallAtOnceAndBothDriversInstallOverIt) {
 
     for (size_t i = 0; i < answers.size(); ++i) {
         const std::string& output = result.Commands[i + 1].Output;
+        std::map<std::string, std::string> answer = Answer(output);
         for (const auto& [item, value] : answers[i].Expected) {
-            EXPECT_EQ(Item(output, item).substr(0, value.size()), value) << answers[i].Call << "\n" << output;
+            EXPECT_EQ(answer[item].substr(0, value.size()), value) << answers[i].Call << "\n" << output;
         }
     }
     // The whole block: revisions 5 and 1, the text's address, buffers of
     // 1024 bytes all free, 80 by 25, 9600 bit/s; the text itself.
     const std::string& info = result.Commands[15].Output;
-    std::string block = Item(info, "BUF ");
+    std::string block = Answer(info)["BUF"];
     ASSERT_EQ(block.size(), 19u * 3 - 1) << info;
     EXPECT_EQ(block.substr(8 * 3), "00 04 00 04 00 04 00 04 50 19 E0");
-    EXPECT_NE(Item(info, "TEXT ").find("FASTLOW"), std::string::npos) << info;
+    EXPECT_NE(Answer(info)["TEXT"].find("FASTLOW"), std::string::npos) << info;
     // Eight bytes asked for: the two after them untouched.
-    EXPECT_EQ(Item(result.Commands[16].Output, "BUF ").substr(8 * 3), "FF FF");
+    EXPECT_EQ(Answer(result.Commands[16].Output)["BUF"].substr(8 * 3), "FF FF");
 
     const DosCommandResult& tavrix = result.Commands[answers.size() + 1];
     EXPECT_EQ(tavrix.ErrorLevel, 0) << tavrix.Output;

@@ -11,32 +11,9 @@
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 
 namespace {
-
-std::string Register(const std::string& output, const std::string& name) {
-    size_t at = output.find(name + "=");
-    return at == std::string::npos ? "?" : output.substr(at + name.size() + 1, 4);
-}
-
-std::string Line(const std::string& output, const std::string& prefix) {
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(prefix, 0) == 0) return line;
-    }
-    return "(no " + prefix + " line)";
-}
-
-std::vector<std::string> Lines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // A FIXCTL LOG line without the registers that name INT14's own memory
 // (BP SI DI DS ES): "in AX BX CX DX Flags out AX BX CX DX Flags".

@@ -3,11 +3,11 @@
 // channel operations on in-memory channels, seen through INT14.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 
 namespace {
 
@@ -15,21 +15,9 @@ namespace {
 std::string Registers(const std::string& output, const std::vector<std::string>& names) {
     std::string picked;
     for (const std::string& name : names) {
-        size_t at = output.find(name + "=");
-        std::string value = at == std::string::npos ? "?" : output.substr(at + name.size() + 1, 4);
-        picked += (picked.empty() ? "" : " ") + name + "=" + value;
+        picked += (picked.empty() ? "" : " ") + name + "=" + Register(output, name);
     }
     return picked;
-}
-
-// The INT14 line that starts with prefix, without its line end.
-std::string Line(const std::string& output, const std::string& prefix) {
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(prefix, 0) == 0) return line;
-    }
-    return "(no " + prefix + " line)";
 }
 
 struct ProbeCase {

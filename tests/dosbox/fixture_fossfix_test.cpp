@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 
 namespace {
-
-std::string Register(const std::string& output, const std::string& name) {
-    size_t at = output.find(name + "=");
-    return at == std::string::npos ? "?" : output.substr(at + name.size() + 1, 4);
-}
-
-std::string Line(const std::string& output, const std::string& prefix) {
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind(prefix, 0) == 0) return line;
-    }
-    return "(no " + prefix + " line)";
-}
 
 // Bytes first to last of a BUF, MEM or ENTRY line, as they are printed.
 std::string Bytes(const std::string& line, size_t first, size_t last) {

@@ -8,14 +8,10 @@
 #include <string>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 #include "tests/dosbox/visible_bytes.h"
 
 namespace {
-
-std::string Register(const std::string& output, const std::string& name) {
-    size_t at = output.find(name + "=");
-    return at == std::string::npos ? "?" : output.substr(at + name.size() + 1, 4);
-}
 
 TEST(FossFixOverComOne, XonXoffBothWays) {
     TAVRIX_ONLY_ON(DosBox, "on QEMU's 16550 the second block read finds one more byte and the key typed after XON "

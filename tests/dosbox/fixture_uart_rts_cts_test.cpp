@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 #include "tests/dosbox/visible_bytes.h"
 
 namespace {
-
-std::string Register(const std::string& output, const std::string& name) {
-    size_t at = output.find(name + "=");
-    return at == std::string::npos ? "?" : output.substr(at + name.size() + 1, 4);
-}
 
 struct Decoded {
     std::string Data;

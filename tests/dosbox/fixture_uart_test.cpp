@@ -10,16 +10,10 @@
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 #include "tests/dosbox/visible_bytes.h"
 
 namespace {
-
-std::string Field(const std::string& output, const std::string& name) {
-    size_t at = output.find(name + "=");
-    if (at == std::string::npos) return "?";
-    size_t end = output.find_first_of(" \r\n", at);
-    return output.substr(at + name.size() + 1, end - at - name.size() - 1);
-}
 
 std::string FileText() {
     std::string text;

@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "tests/dosbox/chirrup_log.h"
 #include "tests/dosbox/chirrup_script.h"
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 #include "tests/dosbox/fixture_log.h"
 #include "tests/dosbox/freedos_qemu.h"
 #include "tests/dosbox/teletype_screen.h"
@@ -71,16 +71,6 @@ CallerScript Caller() {
 
 // TAVRIX hands the DTR calls down as the DigiBoard driver's 0Bh and 13h.
 const ChirrupLogView kDigiFixView = {"0E", "0B00", "1301"};
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 void Heading(const std::string& title) { std::printf("\n=== %s ===\n", title.c_str()); }
 

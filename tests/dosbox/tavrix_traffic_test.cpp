@@ -11,36 +11,13 @@
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/program_output.h"
 
 namespace {
 
 // In the order FIXCTL LOG writes them (a RegisterPack's).
 const char* const kRegisterNames[] = {"AX", "BX", "CX", "DX", "BP", "SI", "DI", "DS", "ES", "FL"};
 enum LoggedRegister { kAX, kBX, kCX, kDX, kBP, kSI, kDI, kDS, kES, kFL };
-
-// INT14's answer: "AX=0013", "BUF 13 00 ...", "MEM ES:BX 01 ..." and
-// "TEXT seg:off text" lines, by their first word.
-std::map<std::string, std::string> Answer(const std::string& output) {
-    std::map<std::string, std::string> answer;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t equals = line.find('=');
-        size_t blank = line.find(' ');
-        if (equals != std::string::npos && (blank == std::string::npos || equals < blank)) {
-            answer[line.substr(0, equals)] = line.substr(equals + 1);
-        } else if (blank != std::string::npos) {
-            std::string key = line.substr(0, blank);
-            if (key == "MEM" || key == "TEXT") {
-                size_t second = line.find(' ', blank + 1);
-                answer[key] = second == std::string::npos ? "" : line.substr(second + 1);
-            } else {
-                answer[key] = line.substr(blank + 1);
-            }
-        }
-    }
-    return answer;
-}
 
 // The ten registers of an INT14 answer, blank-separated, in FIXCTL LOG's
 // order.

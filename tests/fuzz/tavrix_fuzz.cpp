@@ -16,8 +16,9 @@
 
 #include "common/lower_driver.h"
 #include "tavrix/request_entry.h"
-#include "tavrix/sim_digiboard.h"
 #include "tavrix/tavrix_state.h"
+#include "tests/doubles/sim_digiboard.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 
@@ -29,27 +30,6 @@ constexpr uint16_t kCallerSegment = 0x6000;  // callers' buffers: 6000:0000 up t
 constexpr unsigned kMostRequests = 48;
 constexpr unsigned kMostLowerCallsInRequest = 200000;
 constexpr uint16_t kGuardBytes = 32;
-
-#define CHECK(condition)                                                                  \
-    do {                                                                                  \
-        if (!(condition)) {                                                               \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            abort();                                                                      \
-        }                                                                                 \
-    } while (0)
-
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool Empty() const { return at_ >= size_; }
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    uint16_t Word() { return static_cast<uint16_t>(Byte() | Byte() << 8); }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 SimDigiBoard gSim;
 unsigned gLowerCalls = 0;
@@ -76,7 +56,7 @@ bool InRange(const Range& range, FarPtr p) {
     return p.Segment == range.Start.Segment && static_cast<uint16_t>(p.Offset - range.Start.Offset) < range.Count;
 }
 
-uint16_t RandomPort(Input& in) {
+uint16_t RandomPort(FuzzInput& in) {
     uint8_t pick = in.Byte();
     if (pick < 150) return pick % 4;
     if (pick < 200) return pick % kPortCount;
@@ -84,7 +64,7 @@ uint16_t RandomPort(Input& in) {
     return in.Word();
 }
 
-uint16_t RandomAX(Input& in) {
+uint16_t RandomAX(FuzzInput& in) {
     uint8_t pick = in.Byte();
     uint8_t al = in.Byte();
     if (pick < 180) return static_cast<uint16_t>((pick % 0x1C) << 8 | al);
@@ -93,13 +73,13 @@ uint16_t RandomAX(Input& in) {
     return static_cast<uint16_t>(in.Byte() << 8 | al);
 }
 
-uint16_t RandomCount(Input& in) {
+uint16_t RandomCount(FuzzInput& in) {
     uint8_t pick = in.Byte();
     if (pick < 200) return pick % 40;
     return in.Word();
 }
 
-RegisterFrame RandomFrame(Input& in) {
+RegisterFrame RandomFrame(FuzzInput& in) {
     RegisterFrame frame{};
     frame.AX = RandomAX(in);
     frame.DX = RandomPort(in);
@@ -160,7 +140,7 @@ public:
 
     // Bytes written into a record through the address handed out, as
     // another program may.
-    void WriteRecord(Input& in) {
+    void WriteRecord(FuzzInput& in) {
         uint8_t port = in.Byte() % kPortCount;
         uint8_t which = in.Byte();
         uint8_t value = in.Byte() % 3 == 0 ? in.Byte() : in.Byte() & 0x01;
@@ -291,7 +271,7 @@ private:
     std::vector<Range> allowed_;
 };
 
-void SetUpSim(Input& in) {
+void SetUpSim(FuzzInput& in) {
     SimDigiBoardReset(gSim);
     gSim.ChannelCount = kPortCount;  // 08h ends only on a channel that is served
     for (uint16_t channel = 0; channel < 4; ++channel) {
@@ -306,7 +286,7 @@ void SetUpSim(Input& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Input in(data, size);
+    FuzzInput in(data, size);
     memcpy(SimMemory(), Pattern(), kSimMemorySize);
     SimClearLowerDrivers();
     SimSetLowerDriver(kDigiBoardEntry, [](RegisterFrame& frame) {

@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "common/lower_driver.h"
+#include "tests/doubles/sim_fossil.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_ticks.h"
 #include "xirvat/adapter_entry.h"
-#include "xirvat/sim_fossil.h"
 #include "xirvat/xirvat_state.h"
 
 namespace {
@@ -31,31 +32,10 @@ constexpr uint16_t kCallerSegment = 0x6000;  // the callers' buffers
 constexpr uint32_t kCallerArea = 0x200;      // ES:DI below 100h, up to 256 bytes on
 constexpr unsigned kMostNesting = 2;
 
-#define CHECK(condition)                                                      \
-    do {                                                                      \
-        if (!(condition)) {                                                   \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            abort();                                                          \
-        }                                                                     \
-    } while (0)
-
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool Empty() const { return at_ >= size_; }
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    uint16_t Word() { return static_cast<uint16_t>(Byte() | Byte() << 8); }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
-
 struct Run {
     SimFossil* Sim;
     XirvatState* State;
-    Input* In;
+    FuzzInput* In;
     unsigned Depth = 0;         // requests inside the harness right now
     unsigned CallerDirect = 0;  // inside a pass-through: characters are the caller's own
     unsigned Requests = 0;      // made so far, nested ones included
@@ -72,12 +52,12 @@ void OnAccepted(void*, uint16_t port, uint8_t character) {
 }
 
 // Mostly ports 0 to 3, so that requests meet each other's held characters.
-uint16_t RandomPort(Input& in) {
+uint16_t RandomPort(FuzzInput& in) {
     uint8_t pick = in.Byte();
     return pick < 160 ? pick % 4 : pick < 200 ? pick % kPortCount : pick < 230 ? 24 + pick % 3 : in.Word();
 }
 
-RegisterFrame RandomFrame(Input& in) {
+RegisterFrame RandomFrame(FuzzInput& in) {
     RegisterFrame frame{};
     static const uint8_t kFunctions[] = {0x00, 0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x03, 0x04, 0x05, 0x06,
                                          0x07, 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x10, 0x11, 0x12, 0x1E, 0x18,
@@ -178,7 +158,7 @@ void LowerDriver(RegisterFrame& frame) {
 }
 
 void ChangeSomething(Run& run, uint8_t what) {
-    Input& in = *run.In;
+    FuzzInput& in = *run.In;
     unsigned port = RandomPort(in) % kPortCount;
     SimFossilPort& simPort = run.Sim->Ports[port];
     PortControlRecord& record = run.State->PortTable[port];
@@ -235,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SimClearLowerDrivers();
     SimSetTickCount(0x00012345);
 
-    Input in(data, size);
+    FuzzInput in(data, size);
     Run run;
     gRun = &run;
     run.In = &in;

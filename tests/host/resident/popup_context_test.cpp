@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "dos/runtime.h"
-#include "resident/host/popup_host.h"
 #include "resident/interrupt_slots.h"
 #include "resident/manager_cells.h"
 #include "resident/popup.h"
+#include "tests/doubles/popup_host.h"
 #include "tests/host/resident/popup_machine.h"
 #include "tests/platform/sim_dos.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "resident/host/popup_host.h"
 #include "resident/interrupt_slots.h"
 #include "resident/manager_cells.h"
 #include "resident/popup.h"
 #include "resident/resident_manager.h"
+#include "tests/doubles/popup_host.h"
 #include "tests/platform/sim_dos.h"
 #include "tests/platform/sim_runtime.h"
 

@@ -1,35 +1,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/lower_driver.h"
 #include "tavrix/request_entry.h"
-#include "tavrix/sim_digiboard.h"
-#include "tavrix/sim_digiboard_host.h"
 #include "tavrix/tavrix_state.h"
+#include "tests/doubles/sim_digiboard.h"
+#include "tests/doubles/sim_digiboard_host.h"
+#include "tests/host/request_frame.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
-
-inline bool operator==(const RegisterFrame& a, const RegisterFrame& b) {
-    return a.AX == b.AX && a.BX == b.BX && a.CX == b.CX && a.DX == b.DX && a.SI == b.SI && a.DI == b.DI &&
-           a.BP == b.BP && a.DS == b.DS && a.ES == b.ES && a.IP == b.IP && a.CS == b.CS && a.Flags == b.Flags;
-}
-inline bool operator!=(const RegisterFrame& a, const RegisterFrame& b) { return !(a == b); }
-
-inline std::ostream& operator<<(std::ostream& out, const RegisterFrame& f) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X IP=%04X CS=%04X F=%04X",
-                  f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.IP, f.CS, f.Flags);
-    return out << text;
-}
 
 // tavrix as installed over the simulated DigiBoard driver: every port in
 // pass-through, the state in simulated memory so that the addresses it
@@ -52,22 +37,10 @@ public:
     }
 
     // A request with recognisable values in every register that it does
-    // not name.
+    // not name; the caller's carry and zero flags set, for answers that
+    // must clear them.
     static RegisterFrame Frame(uint16_t ax, uint16_t dx, uint16_t bx = 0xB1B1, uint16_t cx = 0xC1C1) {
-        RegisterFrame frame{};
-        frame.AX = ax;
-        frame.BX = bx;
-        frame.CX = cx;
-        frame.DX = dx;
-        frame.SI = 0x5151;
-        frame.DI = 0xD1D1;
-        frame.BP = 0xB0B0;
-        frame.DS = 0xD5D5;
-        frame.ES = 0xE5E5;
-        frame.IP = 0x0123;
-        frame.CS = 0x4567;
-        frame.Flags = kCallerFlags;
-        return frame;
+        return RequestFrame(ax, dx, bx, cx, kCallerFlags);
     }
 
     // What the caller gets back: the frame as the request leaves it, or

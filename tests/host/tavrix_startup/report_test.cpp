@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tavrix/sim_digiboard.h"
 #include "tavrix/startup/report_digiboards.h"
+#include "tests/doubles/sim_digiboard.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_runtime.h"

@@ -12,9 +12,10 @@
 #include "resident/interrupt_slots.h"
 #include "resident/manager_cells.h"
 #include "resident/manager_handlers.h"
-#include "tavrix/sim_digiboard.h"
 #include "tavrix/startup/tavrix_start.h"
 #include "tavrix/tavrix_state.h"
+#include "tests/doubles/resident_copy.h"
+#include "tests/doubles/sim_digiboard.h"
 #include "tests/platform/sim_dos.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
@@ -198,21 +199,10 @@ TEST_F(StartTest, ACopyOfItselfOnInt14hEndsStartUpWithExitCodeThree) {
     for (const char* name : {"Tavrix", "Xirvat"}) {
         SetUp();
         SimDos().KeepResidentSucceeds = true;
-        std::memcpy(SimAt(FarAdvance(kOtherRecord, 879)), name, 7);
         std::vector<uint16_t> calls;
         SimDigiBoard* driver = sim.get();
-        SimSetInterruptHandler(0x14, [&calls, driver, kOtherRecord](RegisterPack& regs) {
-            calls.push_back(regs.AX);
-            if (regs.AX == 0x55AA) {
-                regs.AX = 0xAA55;
-                regs.BX = kOtherRecord.Offset;
-                regs.ES = kOtherRecord.Segment;
-                return;
-            }
-            RegisterFrame frame = FrameFromPack(regs);
-            SimDigiBoardServe(*driver, frame);
-            regs = PackFromFrame(frame);
-        });
+        SimResidentCopyOnInt14(kOtherRecord, name, [driver](RegisterFrame& frame) { SimDigiBoardServe(*driver, frame); },
+                               calls);
         if (std::string(name) == "Tavrix") {
             try {
                 TavrixStart(*state, kRequestEntry);

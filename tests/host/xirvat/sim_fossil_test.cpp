@@ -1,10 +1,10 @@
 // The simulated FOSSIL driver answers as the tests and fixtures rely on.
 #include <cstring>
 
+#include "tests/doubles/sim_fossil.h"
+#include "tests/doubles/sim_fossil_host.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
-#include "xirvat/sim_fossil.h"
-#include "xirvat/sim_fossil_host.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "common/lower_driver.h"
+#include "tests/doubles/sim_fossil.h"
+#include "tests/doubles/sim_fossil_host.h"
+#include "tests/host/request_frame.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_ticks.h"
 #include "xirvat/adapter_entry.h"
-#include "xirvat/sim_fossil.h"
-#include "xirvat/sim_fossil_host.h"
 #include "xirvat/xirvat_state.h"
 
 // xirvat as installed, over the simulated FOSSIL driver: every port in
@@ -38,20 +39,7 @@ public:
     // A request with recognisable values in every register that it does
     // not name.
     static RegisterFrame Frame(uint16_t ax, uint16_t dx, uint16_t bx = 0xB1B1, uint16_t cx = 0xC1C1) {
-        RegisterFrame frame{};
-        frame.AX = ax;
-        frame.BX = bx;
-        frame.CX = cx;
-        frame.DX = dx;
-        frame.SI = 0x5151;
-        frame.DI = 0xD1D1;
-        frame.BP = 0xB0B0;
-        frame.DS = 0xD5D5;
-        frame.ES = 0xE5E5;
-        frame.IP = 0x0123;
-        frame.CS = 0x4567;
-        frame.Flags = kInterruptFlag | 0x0002;
-        return frame;
+        return RequestFrame(ax, dx, bx, cx, kInterruptFlag | 0x0002);
     }
 
     // What the caller gets back: the frame as the request leaves it, or
@@ -85,15 +73,3 @@ public:
     XirvatState* state = nullptr;
     std::vector<SimFossilAcceptedCharacter> accepted;
 };
-
-inline bool operator==(const RegisterFrame& a, const RegisterFrame& b) {
-    return a.AX == b.AX && a.BX == b.BX && a.CX == b.CX && a.DX == b.DX && a.SI == b.SI && a.DI == b.DI &&
-           a.BP == b.BP && a.DS == b.DS && a.ES == b.ES && a.IP == b.IP && a.CS == b.CS && a.Flags == b.Flags;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const RegisterFrame& f) {
-    char text[160];
-    snprintf(text, sizeof text, "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X IP=%04X CS=%04X F=%04X",
-             f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.IP, f.CS, f.Flags);
-    return out << text;
-}

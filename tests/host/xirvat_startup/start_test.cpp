@@ -4,6 +4,7 @@
 
 #include "dos/exit_actions.h"
 #include "resident/interrupt_slots.h"
+#include "tests/doubles/resident_copy.h"
 #include "tests/host/xirvat_startup/startup_fixture.h"
 #include "tests/platform/sim_dos.h"
 #include "tests/platform/sim_interrupts.h"
@@ -121,20 +122,10 @@ TEST_F(StartTest, ACopyOfItselfOnInt14hEndsStartUpWithExitCodeThree) {
         SetUp();
         WriteEntryHeader(kFossilEntry, 0x1954, 0x1D);
         SimDos().KeepResidentSucceeds = true;
-        std::memcpy(SimAt(FarAdvance(kOtherRecord, 879)), name, 7);
         std::vector<uint16_t> functions;
-        AnswerInterrupt14([&](RegisterPack& pack) {
-            functions.push_back(pack.AX);
-            if (pack.AX == 0x55AA) {
-                pack.AX = 0xAA55;
-                pack.BX = kOtherRecord.Offset;
-                pack.ES = kOtherRecord.Segment;
-                return;
-            }
-            RegisterFrame frame = FrameFromPack(pack);
-            SimFossilServe(*sim, frame);
-            pack = PackFromFrame(frame);
-        });
+        SimFossil* driver = sim;
+        SimResidentCopyOnInt14(kOtherRecord, name, [driver](RegisterFrame& frame) { SimFossilServe(*driver, frame); },
+                               functions);
         uint8_t exitCode = 0xFF;
         bool resident = Start(&exitCode);
         if (std::string(name) == "Xirvat") {

@@ -7,7 +7,7 @@
 
 #include "common/far_memory.h"
 #include "common/register_pack.h"
-#include "xirvat/sim_fossil.h"
+#include "tests/doubles/sim_fossil.h"
 #include "xirvat/xirvat_state.h"
 
 // A machine as xirvat finds it at start: DOS 5.00, the PSP at 0800h, the

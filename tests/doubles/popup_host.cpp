@@ -1,5 +1,5 @@
 // Host stand-ins for the pop-up side of resident/popup_points.S.
-#include "resident/host/popup_host.h"
+#include "tests/doubles/popup_host.h"
 
 #include "resident/popup.h"
 

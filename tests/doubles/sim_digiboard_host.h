@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/far_memory.h"
-#include "tavrix/sim_digiboard.h"
+#include "tests/doubles/sim_digiboard.h"
 
 // Host-only conveniences around the simulated DigiBoard driver for tests.
 

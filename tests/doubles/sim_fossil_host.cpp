@@ -1,4 +1,4 @@
-#include "xirvat/sim_fossil_host.h"
+#include "tests/doubles/sim_fossil_host.h"
 
 #include "tests/platform/sim_interrupts.h"
 

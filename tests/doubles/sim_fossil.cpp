@@ -1,4 +1,4 @@
-#include "xirvat/sim_fossil.h"
+#include "tests/doubles/sim_fossil.h"
 
 namespace {
 constexpr uint16_t kInitialised = 0x1954;   // 04h's answer: the driver is there

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/far_memory.h"
-#include "xirvat/sim_fossil.h"
+#include "tests/doubles/sim_fossil.h"
 
 // Host-only conveniences around the simulated FOSSIL driver for tests.
 

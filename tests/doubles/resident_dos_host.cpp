@@ -1,9 +1,9 @@
 // Host side of resident_dos.h: the simulated DOS serves these like the
 // run time's own calls, so its call log shows them under the same names.
 #include "dos/dos_calls.h"
-#include "resident/host/popup_host.h"
 #include "resident/manager_cells.h"
 #include "resident/resident_dos.h"
+#include "tests/doubles/popup_host.h"
 
 FarPtr ResidentGetVector(uint8_t number) { return DosGetVector(number); }
 bool ResidentVectorIs(uint8_t number, FarPtr handler) { return DosGetVector(number) == handler; }

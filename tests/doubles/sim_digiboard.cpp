@@ -1,4 +1,4 @@
-#include "tavrix/sim_digiboard.h"
+#include "tests/doubles/sim_digiboard.h"
 
 #include "tavrix/digiboard_operations.h"
 

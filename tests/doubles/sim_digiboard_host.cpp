@@ -1,4 +1,4 @@
-#include "tavrix/sim_digiboard_host.h"
+#include "tests/doubles/sim_digiboard_host.h"
 
 #include "tests/platform/sim_interrupts.h"
 
