@@ -25,6 +25,9 @@ enum class Limit {
     Ratio,  // through the driver, at most Most times the sum of the direct counts
 };
 
+// Most for a row that is printed but held to no target (only to Before).
+constexpr double kNoTarget = -1;
+
 // One row of a table: a call through a driver against the lower calls it
 // makes, each counted directly against the same lower driver.
 struct Check {
@@ -34,9 +37,10 @@ struct Check {
     std::string Through;               // label
     Limit Kind;
     double Most;
-    // The figure of the last accepted measurement: nothing may get slower.
-    // Zero for none.
-    double TodayAtMost = 0;
+    // The row's figure at the last accepted measurement, in the row's own
+    // terms (instructions added, in all, or the ratio): nothing may get
+    // slower.  Zero for none.
+    double Before = 0;
 };
 
 // What a resident program keeps, from MEMBLKS output the session left in

@@ -8,8 +8,11 @@
 // most 50 + 30 (n - 1) instructions to them; in xirvat, 03h and 02h add at
 // most 50 to theirs, 01h holding a character costs at most 60 in all, and
 // 1,000 characters cost at most 0.35 of as many FOSSIL 01h calls, flushes
-// included; a pass-through adds at most 13.  Rows that stood in the tables
-// before also keep the figure they had as a limit.
+// included; a pass-through adds at most 13.  Over FASTLOW, whose 01h is ten
+// instructions, no batching can bring 1,000 characters under 0.35 of it:
+// that row has no target.  Every row also keeps the figure it had at the
+// last accepted measurement as a limit, in its own terms (added
+// instructions, not the fixtures' own cost, which may change).
 #include <string>
 
 #include "bench/bench_plan.h"
@@ -92,24 +95,24 @@ Session TavrixOverDigifix() {
                           Count("F1B", "$1B00 0 $0013 0"), Count("F18", "$1800 0 $0040 0")},
         Feed("FEED200.TXT", 200), std::vector<Step>{Count("F02", "$0200 0 0 0")});
     s.Checks = {
-        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 282.2},
-        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 395.1},
-        {"0Ch, pass-through", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 259.4},
-        {"19h, pass-through", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 257.1},
-        {"1Bh, pass-through", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 251.1},
-        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 525.2},
-        {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, Translated(1)},
-        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 412.2},
-        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, Translated(1), 468.5},
-        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2)},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 8450.3},
+        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
+        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
+        {"0Ch, pass-through", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 13.0},
+        {"19h, pass-through", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 13.0},
+        {"1Bh, pass-through", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 13.0},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 149.0},
+        {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, Translated(1), 225.2},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 149.1},
+        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, Translated(1), 233.3},
+        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 236.2},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 152.0},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"D1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
          Translated(5),
-         1974.0},
+         766.3},
     };
     s.Footprints = {{"TAVRIX", 4096}};
     return s;
@@ -137,11 +140,11 @@ Session XirvatPassingToFossfix() {
                Count("P1B", "$1B00 0 $0013 0"),
                Run("MEMBLKS XIRVAT > XIRVAT.MEM")};
     s.Checks = {
-        {"03h status", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 296.2},
-        {"01h send a character", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 421.1},
-        {"0Ch look ahead", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 266.5},
-        {"19h write 64 bytes", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 6067.9},
-        {"1Bh driver information", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 505.1},
+        {"03h status", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
+        {"01h send a character", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
+        {"0Ch look ahead", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 13.0},
+        {"19h write 64 bytes", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 13.0},
+        {"1Bh driver information", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 13.0},
     };
     s.Footprints = {{"XIRVAT", 10240}};
     return s;
@@ -152,26 +155,32 @@ Session XirvatPassingToFossfix() {
 // nothing (the flush rule), so a request that meets it is held to its own
 // FOSSIL calls plus that write: FASTLOW always reports data waiting,
 // FOSSFIX while fed characters remain (not in the status row).
-std::vector<Check> XirvatDigiBoardChecks(double todayThousand, bool statusMeetsData) {
-    Check status = statusMeetsData
-                       ? Check{"03h status", "19h of 0 bytes, 03h", {"D19", "D03"}, "X03", Limit::Added, kXirvatAddedMost}
-                       : Check{"03h status", "03h", {"D03"}, "X03", Limit::Added, kXirvatAddedMost};
+struct XirvatBefore {
+    double Hold, PerCharacter, Status, Receive;
+};
+
+std::vector<Check> XirvatDigiBoardChecks(double perCharacterMost, bool statusMeetsData, XirvatBefore before) {
+    Check status = statusMeetsData ? Check{"03h status",        "19h of 0 bytes, 03h", {"D19", "D03"}, "X03",
+                                           Limit::Added,        kXirvatAddedMost,      before.Status}
+                                   : Check{"03h status", "03h", {"D03"}, "X03", Limit::Added, kXirvatAddedMost,
+                                           before.Status};
     return {
-        {"01h send a character, held", "none", {}, "X01", Limit::Total, kHoldMost},
+        {"01h send a character, held", "none", {}, "X01", Limit::Total, kHoldMost, before.Hold},
         {"01h send a character, 1,000 times, flushes included",
          "1,000 FOSSIL 01h",
          {"D01K"},
          "X01K",
          Limit::Ratio,
-         kPerCharacterRatio,
-         todayThousand},
+         perCharacterMost,
+         before.PerCharacter},
         status,
         {"02h receive, a character waiting",
          "19h of 0 bytes, 02h, 03h",
          {"D19", "D02", "D03"},
          "X02",
          Limit::Added,
-         kXirvatAddedMost},
+         kXirvatAddedMost,
+         before.Receive},
     };
 }
 
@@ -201,7 +210,7 @@ Session XirvatDigiBoardOverFossfix() {
         // The first receive leaves data waiting, as every measured one but
         // the last finds it.
         std::vector<Step>{Run("BENCH prime 1 $0200 0 0 0"), Count("X02", "$0200 0 0 0")});
-    s.Checks = XirvatDigiBoardChecks(259.9, false);
+    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {169.1, 0.539, 241.9, 478.0});
     return s;
 }
 
@@ -237,20 +246,21 @@ Session TavrixOverFastlow() {
                Count("F19", "$1900 0 $0040 0"),
                Count("F1B", "$1B00 0 $0013 0")};
     s.Checks = {
-        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost},
-        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost},
-        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1)},
-        {"02h receive", "02h", {"D02"}, "F02", Limit::Added, Translated(1)},
-        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1)},
-        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, Translated(2)},
-        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2)},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1)},
+        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
+        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 149.1},
+        {"02h receive", "02h", {"D02"}, "F02", Limit::Added, Translated(1), 225.2},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 149.1},
+        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, Translated(2), 314.2},
+        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 236.2},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 152.1},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"L1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
-         Translated(5)},
+         Translated(5),
+         766.5},
     };
     return s;
 }
@@ -271,10 +281,10 @@ Session XirvatOverFastlow() {
         // From the first status call on, data waits.
         std::vector<Step>{Run("BENCH prime 1 $0300 0 0 0"), Count("X03", "$0300 0 0 0"), Count("X02", "$0200 0 0 0")});
     s.Checks = {
-        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost},
-        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost},
+        {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
+        {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
     };
-    for (const Check& check : XirvatDigiBoardChecks(0, true)) s.Checks.push_back(check);
+    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {169.1, 16.97, 382.3, 479.3})) s.Checks.push_back(check);
     return s;
 }
 

@@ -110,38 +110,45 @@ void PrintCheck(const Session& session, const Results& results, const Check& che
     double count = through->second;
     std::string directCell = check.Direct.empty() ? "-" : Fixed(direct);
     std::string resultCell, targetCell;
-    bool met = true;
+    // The row's figure in its own terms, and how far rounding may move it.
+    double figure = count, resolution = kResolution;
+    int decimals = 1;
     switch (check.Kind) {
         case Limit::Added:
-            resultCell = Fixed(count - direct);
+            figure = count - direct;
+            resultCell = Fixed(figure);
             targetCell = "adds at most " + Decimals(check.Most, 0);
-            met = count - direct <= check.Most + kResolution;
             break;
         case Limit::Total:
             resultCell = "-";
             targetCell = "at most " + Decimals(check.Most, 0) + " in all";
-            met = count <= check.Most + kResolution;
             break;
         case Limit::Ratio:
-            resultCell = Decimals(count / direct, 2) + " of it";
+            figure = count / direct;
+            resolution = kResolution / direct;
+            decimals = 3;
+            resultCell = Decimals(figure, 2) + " of it";
             targetCell = "at most " + Decimals(check.Most, 2) + " of directly";
-            met = count <= check.Most * direct;
             break;
     }
+    bool targeted = check.Most != kNoTarget;
+    bool met = !targeted || figure <= check.Most + resolution;
+    if (!targeted) targetCell = "none";
     std::string row = session.Title + ", " + check.Function;
     std::string shown = check.Kind == Limit::Total ? Fixed(count) : resultCell;
     if (!met) report.Missed.push_back(row + ": " + shown + " (" + targetCell + ")");
-    std::string todayCell = "-";
-    if (check.TodayAtMost > 0) {
-        todayCell = Fixed(check.TodayAtMost);
-        if (count > check.TodayAtMost + kResolution) {
-            todayCell += " missed";
-            report.Missed.push_back(row + ": " + Fixed(count) + " (at most " + Fixed(check.TodayAtMost) + " as before)");
+    std::string beforeCell = "-";
+    if (check.Before > 0) {
+        beforeCell = Decimals(check.Before, decimals);
+        if (figure > check.Before + resolution) {
+            beforeCell += " missed";
+            report.Missed.push_back(row + ": " + Decimals(figure, decimals) + " (at most " +
+                                    Decimals(check.Before, decimals) + " as before)");
         }
     }
     std::printf("| %s | %s | %s | %s | %s | %s%s | %s |\n", check.Function.c_str(), check.LowerCalls.c_str(),
                 directCell.c_str(), Fixed(count).c_str(), resultCell.c_str(), targetCell.c_str(), met ? "" : " missed",
-                todayCell.c_str());
+                beforeCell.c_str());
 }
 
 void PrintSession(const Session& session, const Results& results, Report& report) {
@@ -150,7 +157,7 @@ void PrintSession(const Session& session, const Results& results, Report& report
         report.Missed.push_back(session.Title + ": DOSBox timed out");
     }
     std::printf("\n#### %s\n\n", session.Title.c_str());
-    std::printf("| Function | Lower calls | Directly | Through the driver | Added | Target | Through, at most as before |\n");
+    std::printf("| Function | Lower calls | Directly | Through the driver | Added | Target | As before, at most |\n");
     std::printf("|---|---|---:|---:|---:|---|---:|\n");
     for (const Check& check : session.Checks) PrintCheck(session, results, check, report);
     for (const Footprint& footprint : session.Footprints) {
