@@ -14,43 +14,40 @@
     .section .text.CallPreviousHandlerFar, "ax"
     .globl CallPreviousHandlerFar
 CallPreviousHandlerFar:
-    pushfw                              # the caller's flags and DS
-    pushw %ds
+    pushfw                              # the caller's flags
+    popw %cx
+    cli
+    movl %edx, %cs:CallTarget
+    movw %sp, %dx                       # the stack to come back to; SS is DS, the ESP high word zero
+    cmpw $RequestStacksStart, %dx
+    jb .Lsame_stack
+    cmpw $RequestStacksEnd, %dx
+    jae .Lsame_stack
+    subw $RequestStacksStart, %sp       # the top of this level
+    orw $(REQUEST_STACK_SIZE - 1), %sp
+    addw $(RequestStacksStart + 1), %sp
+    lssl -6(%esp), %esp
+.Lsame_stack:
+    # What survives the call lives on the target's stack, so a private
+    # stack holds only the return address of this call.  DS and ES are
+    # the compiled code's segment and come back from CS.
+    pushw %dx
+    pushw %cx
     pushl %ebp
     pushl %ebx
     pushl %esi
     pushl %edi
-    pushw %es                           # the caller's flags now lie at 20(%esp)
-    movw %ax, %bx                       # the frame, DS-relative
-    cli
-    movl %edx, %cs:CallTarget
-    movl %esp, %edi
-    movw %sp, %ax
-    cmpw $RequestStacksStart, %ax
-    jb .Lsame_stack
-    cmpw $RequestStacksEnd, %ax
-    jae .Lsame_stack
-    subw $RequestStacksStart, %ax       # the top of this level
-    orw $(REQUEST_STACK_SIZE - 1), %ax
-    addw $(RequestStacksStart + 1), %ax
-    movw %ax, %si
-    movw -2(%si), %cx
-    movl -6(%si), %edx
-    movw %cx, %ss
-    movl %edx, %esp
-.Lsame_stack:
-    pushl %edi                          # the stack to return to
-    pushw %bx                           # and the frame
+    pushw %ax                           # the frame, DS-relative
+    movw %ax, %bx
     # The flags an INT here would push: interrupt, direction, trap and
-    # overflow as they stood at the call (saved first thing above), the
-    # arithmetic flags from the frame.  A driver that waits with the
-    # flags its INT pushed must find interrupts on, or no interrupt could
-    # ever end its wait.  The target itself starts as after INT, with
-    # interrupts off: SAHF loads exactly the arithmetic flags.
-    movw 20(%di), %ax
-    movb FRAME_FLAGS(%bx), %al
-    pushw %ax
-    movb %al, %ah
+    # overflow as they stood at the call, the arithmetic flags from the
+    # frame.  A driver that waits with the flags its INT pushed must find
+    # interrupts on, or no interrupt could ever end its wait.  The target
+    # itself starts as after INT, with interrupts off: SAHF loads exactly
+    # the arithmetic flags.
+    movb FRAME_FLAGS(%bx), %cl
+    pushw %cx
+    movb %cl, %ah
     sahf
     movw FRAME_CX(%bx), %cx
     movw FRAME_DX(%bx), %dx
@@ -83,16 +80,17 @@ CallPreviousHandlerFar:
     popw %ax                            # the target's flags: low byte only
     movb %al, FRAME_FLAGS(%si)
     popw %ax                            # the frame address
-    popl %edx                           # back to the stack we came on
-    movw %cs, %ax
-    movw %ax, %ss
-    movl %edx, %esp
-    popw %es
     popl %edi
     popl %esi
     popl %ebx
     popl %ebp
-    popw %ds
+    popw %cx                            # the caller's flags
+    popw %dx
+    movw %cs, %ax                       # back to the stack we came on
+    movw %ax, %es
+    movw %ax, %ss
+    movzwl %dx, %esp
+    pushw %cx
     popfw                               # the caller's interrupt state
     retl
 

@@ -8,24 +8,25 @@
 
 namespace xirvat {
 
-// Single characters written in DigiBoard mode wait here until the flush
-// rule hands them to the FOSSIL driver in one block write.
-struct PortOutputArea {
-    uint8_t OutBuffer[256];  // oldest first, from the first byte on
-    uint16_t PendingCount;   // characters held in OutBuffer
-    uint16_t IdlePolls;      // status polls minus writes since the last flush
-};
-static_assert(sizeof(PortOutputArea) == 260, "PortOutputArea is 260 bytes");
-static_assert(offsetof(PortOutputArea, PendingCount) == 256, "area layout");
-static_assert(offsetof(PortOutputArea, IdlePolls) == 258, "area layout");
-
 // More characters than this held, and the next request flushes them.  With
 // the one character that function 01h may add after the rule has run, at
 // most kFlushThreshold + 1 are ever in use.
 constexpr uint16_t kFlushThreshold = 240;
 // More net status polls than this while characters are held, likewise.
 constexpr uint16_t kIdlePollLimit = 40;
-static_assert(kFlushThreshold + 1 <= sizeof(PortOutputArea::OutBuffer), "the rule keeps OutBuffer from overflowing");
+
+// Single characters written in DigiBoard mode wait here until the flush
+// rule hands them to the FOSSIL driver in one block write.  The area is
+// xirvat's own, one per port, so it holds exactly what the rule lets in,
+// without padding.
+struct __attribute__((packed)) PortOutputArea {
+    uint8_t OutBuffer[kFlushThreshold + 1];  // oldest first, from the first byte on
+    uint16_t PendingCount;                   // characters held in OutBuffer
+    uint16_t IdlePolls;                      // status polls minus writes since the last flush
+};
+static_assert(sizeof(PortOutputArea) == 245, "PortOutputArea is 245 bytes");
+static_assert(offsetof(PortOutputArea, PendingCount) == 241, "area layout");
+static_assert(offsetof(PortOutputArea, IdlePolls) == 243, "area layout");
 
 // Everything xirvat keeps while resident.  The DOS glue defines the one
 // instance; host tests place it in simulated memory.

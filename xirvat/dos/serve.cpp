@@ -5,8 +5,12 @@
 
 namespace xirvat {
 
+// The entry's 0 and 1.
+static_assert(static_cast<uint8_t>(RequestEnd::Reply) == 0 && static_cast<uint8_t>(RequestEnd::PassThrough) == 1,
+              "RequestEnd is what the entry tests");
+
 uint8_t ServeRequest(RegisterFrame* frame) {
-    return RequestEntry(*frame, DriverState) == RequestEnd::PassThrough ? 1 : 0;
+    return static_cast<uint8_t>(RequestEntry(*frame, DriverState));
 }
 
 }  // namespace xirvat

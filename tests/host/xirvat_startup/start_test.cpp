@@ -58,7 +58,7 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
         expected[0] = 0x01;
         EXPECT_EQ(std::vector<uint8_t>(record, record + sizeof(PortControlRecord)), expected) << "port " << port;
         const uint8_t* area = reinterpret_cast<const uint8_t*>(&state->OutputAreas[port]);
-        EXPECT_EQ(std::vector<uint8_t>(area, area + sizeof(PortOutputArea)), std::vector<uint8_t>(260, 0x00))
+        EXPECT_EQ(std::vector<uint8_t>(area, area + sizeof(PortOutputArea)), std::vector<uint8_t>(sizeof(PortOutputArea), 0x00))
             << "port " << port;
     }
     // The name a second copy looks for, right after the lower-driver vector.
