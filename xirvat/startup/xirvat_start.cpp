@@ -27,7 +27,7 @@ void SetUpPortTables(XirvatState& state) {
 // The lower-driver vector is filled in before the hook takes effect, with
 // the value the hook is about to displace, so no request ever finds it
 // empty; the copy from the slot afterwards writes the same value.
-void HookAdapterEntry(XirvatState& state, FarPtr requestEntry) {
+void HookRequestEntry(XirvatState& state, FarPtr requestEntry) {
     state.LowerDriver = FarReadPointer(FarPtr{0x14 * 4, 0});
     if (HookInterrupt(0x14, kDriverEntrySlot, requestEntry)) {
         WriteText("Tavrix Installed OK");
@@ -54,7 +54,7 @@ uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
     // FOSSIL programs find the driver's own highest function number in the
     // adapter's signature, since every FOSSIL-mode call reaches the driver.
     FarWriteByte(HighestFunctionCell(requestEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
-    HookAdapterEntry(state, requestEntry);
+    HookRequestEntry(state, requestEntry);
     WriteDecimal(state.OutputAreas[0].PendingCount);
     WriteLineEnd();
     WriteDecimal(state.OutputAreas[0].IdlePolls);
