@@ -38,7 +38,7 @@ void HookRequestEntry(XirvatState& state, FarPtr requestEntry) {
 
 }  // namespace
 
-uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
+void XirvatStart(XirvatState& state, FarPtr requestEntry) {
     InitInterruptSlots();
     InitResidentManager();
     state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
@@ -46,9 +46,9 @@ uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
     if (SameDriverInstalled(kXirvatIdentification, offsetof(XirvatState, Identification))) {
         WriteText("XIRVAT is already installed");
         WriteLineEnd();
-        return kExitAlreadyInstalled;
+        Halt(kExitAlreadyInstalled);
     }
-    if (!ReportFossilInformation(state)) return kExitNoFossilDriver;
+    if (!ReportFossilInformation(state)) Halt(kExitNoFossilDriver);
 
     SetUpPortTables(state);
     // FOSSIL programs find the driver's own highest function number in the
@@ -64,7 +64,6 @@ uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
     WriteText("\a\a\aERROR: Failed to go resident, NOT INSTALLED");
     WriteDecimal(ResidentParagraphs());
     WriteLineEnd();
-    return 0;
 }
 
 }  // namespace xirvat
