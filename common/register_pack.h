@@ -26,4 +26,5 @@ static_assert(offsetof(RegisterPack, Flags) == 18, "pack layout");
 
 // Performs INT number with every field of regs loaded, then stores every
 // field back.  The trap flag is never loaded and interrupts stay enabled.
-void SoftwareInterrupt(uint8_t number, RegisterPack& regs);
+// In assembly in the DOS build (dos/startup/software_interrupt.S).
+extern "C" void SoftwareInterrupt(uint8_t number, RegisterPack& regs);

@@ -1,9 +1,11 @@
 /* Flat .COM image.  What stays resident comes first: code, constants and
- * data of every object outside startup/ folders, its zero-filled data, and
- * the heap reserve.  The transient part follows: start-up code, its texts
- * and data; then, beyond the end of the file, the transient zero-filled
- * data and the start-up stack.  Going resident keeps the paragraphs up to
- * the heap top and so drops the transient part. */
+ * data of every object the build left as they are, its zero-filled data,
+ * and the heap reserve.  The transient part follows: the sections the
+ * build renamed to .transient.<name> (the objects of start-up code, see
+ * dos_build.cmake), their texts and data; then, beyond the end of the
+ * file, the transient zero-filled data and the start-up stack.  Going
+ * resident keeps the paragraphs up to the heap top and so drops the
+ * transient part. */
 OUTPUT_FORMAT(binary)
 OUTPUT_ARCH(i386)
 ENTRY(ComEntry)
@@ -15,12 +17,12 @@ SECTIONS
 
     .resident : {
         __resident_start = .;
-        EXCLUDE_FILE(*/startup/*) *(.text .text.*)
-        EXCLUDE_FILE(*/startup/*) *(.rodata .rodata.*)
-        EXCLUDE_FILE(*/startup/*) *(.data .data.*)
+        *(.text .text.*)
+        *(.rodata .rodata.*)
+        *(.data .data.*)
         . = ALIGN(4);
         __resident_bss_start = .;
-        EXCLUDE_FILE(*/startup/*) *(.bss .bss.*)
+        *(.bss .bss.*)
         . = ALIGN(4);
         __resident_bss_end = .;
         . = ALIGN(16);
@@ -32,13 +34,14 @@ SECTIONS
 
     .transient : {
         __transient_start = .;
-        *(.text .text.*)
-        *(.rodata .rodata.*)
-        *(.data .data.*)
+        *(.transient.text .transient.text.*)
+        *(.transient.rodata .transient.rodata.*)
+        *(.transient.data .transient.data.*)
         . = ALIGN(4);
         __init_array_start = .;
         KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
-        KEEP(*(.init_array .ctors))
+        KEEP(*(SORT_BY_INIT_PRIORITY(.transient.init_array.*)))
+        KEEP(*(.init_array .ctors .transient.init_array .transient.ctors))
         __init_array_end = .;
         __file_end = .;
     }
@@ -46,7 +49,7 @@ SECTIONS
     .transient_bss (NOLOAD) : {
         . = ALIGN(4);
         __transient_bss_start = .;
-        *(.bss .bss.*)
+        *(.transient.bss .transient.bss.*)
         . = ALIGN(4);
         __transient_bss_end = .;
         . = ALIGN(16);
@@ -58,7 +61,10 @@ SECTIONS
      * the start-up code refuses to run in less. */
     __memory_need = (__stack_top + 15) / 16;
 
-    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors*) }
+    /DISCARD/ : {
+        *(.comment) *(.note*) *(.eh_frame*) *(.fini_array*) *(.dtors*)
+        *(.transient.eh_frame*) *(.transient.fini_array*) *(.transient.dtors*)
+    }
 }
 
 ASSERT(__stack_top <= 0xFFF0, "the program does not fit one 64 KiB segment")

@@ -2,13 +2,25 @@
 #
 #   add_dos_program(NAME <name> SOURCES <files relative to the source tree>
 #                   [TRANSIENT <files>] [HEAP <bytes>] [STACK <bytes>]
-#                   [NOT_RESIDENT])
+#                   [NOT_RESIDENT] [POPUPS OFF])
 #
 # Every source under a folder named startup/, and every source listed after
-# TRANSIENT, is transient: the linker script
-# places it after the resident part, so going resident discards it.  The
+# TRANSIENT, is transient: its object's sections are renamed to
+# .transient.<name> (objcopy --prefix-alloc-sections), and the linker
+# script (com_layout.ld) places those after the resident part, so going
+# resident discards them.  The
 # link fails when resident code refers to transient code or data; a program
 # that never stays resident (NOT_RESIDENT) skips that check.
+#
+# POPUPS OFF: a resident program that registers no pop-up (both drivers).
+# It links the resident support without the pop-up machinery
+# (RESIDENT_KEPT_SOURCES), and the unloading, which only a pop-up could
+# start, as transient (RESIDENT_UNLOAD_SOURCES): undoing hooks is then the
+# exit actions' work, from the start-up part.  Its sources are compiled
+# with RESIDENT_POPUPS 0, which the code that changes with it tests
+# (resident/handlers.S, resident/startup/popup_startup.cpp).  Other
+# programs list what they use of resident/ themselves and are compiled
+# with RESIDENT_POPUPS 1.
 
 find_program(DOS_CXX g++ REQUIRED)
 find_program(DOS_LD ld REQUIRED)
@@ -45,12 +57,47 @@ set(DOS_RUNTIME_SOURCES
   dos/startup/exit_actions.cpp
   dos/startup/dos_calls.cpp
   dos/startup/software_interrupt.S)
+# The numbers the assembly takes from the C++ types: each generator is
+# compiled with -S and its "->NAME value" lines become NAME.inc under
+# DOS_GENERATED_DIR, which the .S files include (dos/asm_offsets.h).
+set(DOS_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(DOS_ASM_OFFSET_GENERATORS
+  dos/asm_offsets
+  tavrix/dos/state_offsets
+  xirvat/dos/state_offsets)
+set(DOS_ASM_OFFSET_HEADERS)
+foreach(generator IN LISTS DOS_ASM_OFFSET_GENERATORS)
+  set(header ${DOS_GENERATED_DIR}/${generator}.inc)
+  set(assembly ${DOS_GENERATED_DIR}/${generator}.s)
+  get_filename_component(header_dir ${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${header_dir})
+  add_custom_command(OUTPUT ${header} ${assembly}
+    COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} -I${CMAKE_SOURCE_DIR} -MD -MF ${assembly}.d -MT ${header}
+            -S ${CMAKE_SOURCE_DIR}/${generator}.cpp -o ${assembly}
+    COMMAND ${CMAKE_COMMAND} -DIN=${assembly} -DOUT=${header} -P ${CMAKE_SOURCE_DIR}/dos/asm_offsets.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/${generator}.cpp ${CMAKE_SOURCE_DIR}/dos/asm_offsets.cmake
+    DEPFILE ${assembly}.d
+    COMMENT "DOS offsets: ${generator}.inc"
+    VERBATIM)
+  list(APPEND DOS_ASM_OFFSET_HEADERS ${header})
+endforeach()
+add_custom_target(dos_asm_offsets DEPENDS ${DOS_ASM_OFFSET_HEADERS})
+
 # Shared sources that only the run time's start-up part uses.
 set(DOS_RUNTIME_TRANSIENT_SOURCES
   common/hex_word.cpp)
 
 function(add_dos_program)
-  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK" "SOURCES;TRANSIENT" ${ARGN})
+  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT" ${ARGN})
+  set(popups 1)
+  if(DEFINED P_POPUPS)
+    if(NOT P_POPUPS STREQUAL "OFF")
+      message(FATAL_ERROR "add_dos_program(${P_NAME}): POPUPS takes OFF only")
+    endif()
+    set(popups 0)
+    list(APPEND P_SOURCES ${RESIDENT_KEPT_SOURCES})
+    list(APPEND P_TRANSIENT ${RESIDENT_UNLOAD_SOURCES})
+  endif()
   if(NOT P_HEAP)
     set(P_HEAP 0)
   endif()
@@ -62,25 +109,36 @@ function(add_dos_program)
   set(transient_sources ${P_TRANSIENT} ${DOS_RUNTIME_TRANSIENT_SOURCES})
   foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES transient_sources)
     set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o)
-    if(src IN_LIST transient_sources)
-      # The object's path decides where the linker script puts it.
-      set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/startup/${src}.o)
+    set(transient OFF)
+    if(src IN_LIST transient_sources OR src MATCHES "(^|/)startup/")
+      set(transient ON)
     endif()
     get_filename_component(obj_dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${obj_dir})
-    set(defines)
+    set(defines -DRESIDENT_POPUPS=${popups})
     if(src STREQUAL "dos/startup/crt0.S")
       # The start-up's own messages name the program.
       string(TOUPPER ${P_NAME} upper_name)
-      set(defines "-DDOS_PROGRAM_NAME=\"${upper_name}\"")
+      list(APPEND defines "-DDOS_PROGRAM_NAME=\"${upper_name}\"")
+    endif()
+    set(generated)
+    if(src MATCHES "\\.S$")
+      # Assembly includes the generated offsets; the first build must make them first.
+      set(generated ${DOS_ASM_OFFSET_HEADERS})
+    endif()
+    set(mark_transient)
+    if(transient)
+      set(mark_transient COMMAND ${DOS_OBJCOPY} --prefix-alloc-sections=.transient ${obj})
     endif()
     add_custom_command(OUTPUT ${obj}
-      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -MD -MF ${obj}.d -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
-      DEPENDS ${CMAKE_SOURCE_DIR}/${src}
+      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -I${DOS_GENERATED_DIR} -MD -MF ${obj}.d
+              -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
+      ${mark_transient}
+      DEPENDS ${CMAKE_SOURCE_DIR}/${src} ${generated}
       DEPFILE ${obj}.d
       COMMENT "DOS ${P_NAME}: ${src}"
       VERBATIM)
-    if(src MATCHES "/startup/")
+    if(transient)
       list(APPEND transient_objects ${obj})
     else()
       list(APPEND resident_objects ${obj})
@@ -106,5 +164,6 @@ function(add_dos_program)
     COMMENT "DOS ${P_NAME}: link ${P_NAME}.com"
     VERBATIM)
   add_custom_target(${P_NAME}_com ALL DEPENDS ${com})
+  add_dependencies(${P_NAME}_com dos_asm_offsets)
   set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${P_NAME})
 endfunction()

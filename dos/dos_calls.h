@@ -3,8 +3,9 @@
 
 #include "common/far_memory.h"
 
-// The DOS and BIOS services that the resident support calls, one small
-// function each.  A host build serves them from a simulated DOS.
+// The DOS and EMS services that the start-up part calls, one small
+// function each (those a resident copy makes as well come from
+// dos/dos_services.inc).  A host build serves them from a simulated DOS.
 
 FarPtr DosGetVector(uint8_t number);               // INT 21h AH=35h
 void DosSetVector(uint8_t number, FarPtr handler);  // INT 21h AH=25h
@@ -20,4 +21,4 @@ void DosSetBreakCheck(uint8_t on);                  // INT 21h AX=3301h
 void DosKeepResident(uint8_t exitCode, uint16_t paragraphs);
 void DosCloseHandle(uint16_t handle);  // INT 21h AH=3Eh, result ignored
 void DosFreeMemory(uint16_t segment);  // INT 21h AH=49h, result ignored
-void EmsReleaseHandle(uint16_t handle);  // INT 67h AH=45h, result ignored
+void DosEmsRelease(uint16_t handle);   // INT 67h AH=45h, result ignored

@@ -9,7 +9,7 @@
 # the caller had at the call, with the frame's arithmetic flags.
     .code16
     .weak RequestStacksStart, RequestStacksEnd
-    .set REQUEST_STACK_SIZE, 256
+#include "dos/asm_offsets.inc"
 
     .section .text.CallPreviousHandlerFar, "ax"
     .globl CallPreviousHandlerFar
@@ -48,19 +48,19 @@ CallPreviousHandlerFar:
     # ever end its wait.  The target itself starts as after INT, with
     # interrupts off: SAHF loads exactly the arithmetic flags.
     movw 20(%di), %ax
-    movb 22(%bx), %al
+    movb FRAME_FLAGS(%bx), %al
     pushw %ax
     movb %al, %ah
     sahf
-    movw 12(%bx), %cx
-    movw 10(%bx), %dx
-    movw 16(%bx), %ax
-    movw 0(%bx), %bp
-    movw 8(%bx), %si
-    movw 2(%bx), %es
-    movw 6(%bx), %di
-    pushw 4(%bx)
-    movw 14(%bx), %bx
+    movw FRAME_CX(%bx), %cx
+    movw FRAME_DX(%bx), %dx
+    movw FRAME_AX(%bx), %ax
+    movw FRAME_BP(%bx), %bp
+    movw FRAME_SI(%bx), %si
+    movw FRAME_ES(%bx), %es
+    movw FRAME_DI(%bx), %di
+    pushw FRAME_DS(%bx)
+    movw FRAME_BX(%bx), %bx
     popw %ds                            # DS last: the frame was reached through it
     lcallw *%cs:CallTarget              # below the flags pushed above: as INT leaves it
     pushfw
@@ -70,18 +70,18 @@ CallPreviousHandlerFar:
     movw %cs, %si
     movw %si, %ds
     movw %sp, %si
-    movw %ss:8(%si), %si                # the frame
-    movw %ax, 16(%si)
-    movw %cx, 12(%si)
-    movw %dx, 10(%si)
-    movw %di, 6(%si)
-    movw %bp, 0(%si)
-    movw %es, 2(%si)
-    popw 8(%si)                         # SI
-    popw 14(%si)                        # BX
-    popw 4(%si)                         # DS
+    movw %ss:8(%si), %si                # the frame (below FLAGS, DS, BX, SI)
+    movw %ax, FRAME_AX(%si)
+    movw %cx, FRAME_CX(%si)
+    movw %dx, FRAME_DX(%si)
+    movw %di, FRAME_DI(%si)
+    movw %bp, FRAME_BP(%si)
+    movw %es, FRAME_ES(%si)
+    popw FRAME_SI(%si)
+    popw FRAME_BX(%si)
+    popw FRAME_DS(%si)
     popw %ax                            # the target's flags: low byte only
-    movb %al, 22(%si)
+    movb %al, FRAME_FLAGS(%si)
     popw %ax                            # the frame address
     popl %edx                           # back to the stack we came on
     movw %cs, %ax

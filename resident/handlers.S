@@ -13,12 +13,13 @@
 # in use: the same interrupt entered again goes straight to the previous
 # handler.
 #
-# The pop-up points (TimerRequestWaiting, IdleRequestWaiting, HotKeyPressed,
-# TryActivatePopup, KeyboardPresenceCall) are weak here, each at the path a
-# program takes that registers no pop-up (both drivers): nothing can be
-# requested or linked there, so they add no instruction to any path.  A
-# program that registers pop-ups links resident/popup_points.S, whose
-# definitions take their place.
+# The pop-up points (TimerRequestWaiting, IdleRequestWaiting,
+# KeyboardHotKeyCheck, TryActivatePopup, ResumePopupContext,
+# KeyboardPresenceCall) are resident/popup_points.S's.  A program built
+# without pop-ups (add_dos_program POPUPS OFF: RESIDENT_POPUPS is 0, as for
+# both drivers) has nothing there to request or run, so each point is
+# defined here instead, at the path it then takes: they add no instruction
+# to any path.
     .code16
 
 #include "resident/manager_layout.h"
@@ -103,9 +104,10 @@ TimerHandler:
     cmpw $0, %cs:PopupCountdown
     jne TimerRequestWaiting
     .globl TimerPassOn
-    .weak TimerRequestWaiting
 TimerPassOn:
+#if !RESIDENT_POPUPS
 TimerRequestWaiting:
+#endif
     ljmp *%cs:PREVIOUS_INT08_CELL
 
 # INT 28h: likewise, and also while the previous idle handler runs.
@@ -117,22 +119,23 @@ IdleHandler:
     testb $1 << (BUSY_INT28 - 8), %cs:BusyWord + 1
     jz IdleRequestWaiting
     .globl IdlePassOn
-    .weak IdleRequestWaiting
 IdlePassOn:
+#if !RESIDENT_POPUPS
 IdleRequestWaiting:
+#endif
     ljmp *%cs:PREVIOUS_INT28_CELL
 
 # INT 09h: a key with an entry in the hot-key table and the required shift
 # state goes to the pop-up side (KeyboardHotKeyCheck, resident/popup_points.S);
-# every other key to the previous handler, wrapped.  A program that
-# registers no pop-up has no hot-key table: its check is the weak one
-# here, the next instruction.
+# every other key to the previous handler, wrapped.  Without pop-ups
+# there is no hot-key table: the check is the next instruction.
     .globl KeyboardHandler
 KeyboardHandler:
     sti
     jmp KeyboardHotKeyCheck
-    .weak KeyboardHotKeyCheck
+#if !RESIDENT_POPUPS
 KeyboardHotKeyCheck:
+#endif
     .globl KeyboardWrapped
 KeyboardWrapped:
     btsw $BUSY_INT09, %cs:BusyWord
@@ -176,17 +179,20 @@ KeyboardServiceHandler:
     callw KeyboardWrappedCall
     cli
     jmp TryActivatePopup            # checks the busy word itself
-    .weak KeyboardPresenceCall
 .Lkeyboard_pass:
+#if !RESIDENT_POPUPS
 KeyboardPresenceCall:
+#endif
     ljmp *%cs:PREVIOUS_INT16_CELL
 
+#if !RESIDENT_POPUPS
 # Without pop-ups there is nothing to activate and nothing to resume.
-    .weak TryActivatePopup, ResumePopupContext
+    .globl ResumePopupContext
 TryActivatePopup:
     iret
 ResumePopupContext:
     retl
+#endif
 
 # A wrapped call of the previous INT 16h handler with the caller's frame
 # below this routine's own return address; the frame is back on the stack,

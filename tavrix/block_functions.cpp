@@ -5,6 +5,8 @@
 #include "tavrix/fossil_functions.h"
 #include "tavrix/lower_calls.h"
 
+namespace tavrix {
+
 namespace {
 // FOSSIL flow-control byte (AL of 0Fh).
 constexpr uint8_t kFossilXonXoffOutput = 0x01;
@@ -16,14 +18,14 @@ constexpr uint8_t kDigiXonXoffOutput = 0x01;
 constexpr uint8_t kDigiXonXoffInput = 0x02;
 }  // namespace
 
-RequestEnd TransmitNoWait(TavrixState& state, RegisterFrame& frame, uint8_t port) {
+RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     uint8_t character = frame.AL;
-    CallDigiBoard(state, frame, kDigiTransmitSpace);
+    CallDigiBoard(frame, state, kDigiTransmitSpace);
     SetChannel(frame, port);
     if (frame.AX != 0) {
         // With room there the waiting send returns at once.
         frame.AL = character;
-        CallDigiBoard(state, frame, kDigiSend);
+        CallDigiBoard(frame, state, kDigiSend);
         frame.AX = 0x0001;
     } else {
         frame.AX = 0x0000;
@@ -31,11 +33,11 @@ RequestEnd TransmitNoWait(TavrixState& state, RegisterFrame& frame, uint8_t port
     return RequestEnd::Reply;
 }
 
-RequestEnd PeekCharacter(TavrixState& state, RegisterFrame& frame, uint8_t port) {
-    CallDigiBoard(state, frame, kDigiReceiveCount);
+RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+    CallDigiBoard(frame, state, kDigiReceiveCount);
     if (frame.AX != 0) {
         SetChannel(frame, port);
-        CallDigiBoard(state, frame, kDigiPeek);
+        CallDigiBoard(frame, state, kDigiPeek);
         frame.AH = 0x00;
     } else {
         frame.AX = 0xFFFF;
@@ -43,7 +45,7 @@ RequestEnd PeekCharacter(TavrixState& state, RegisterFrame& frame, uint8_t port)
     return RequestEnd::Reply;
 }
 
-RequestEnd SetFlowControl(TavrixState& state, RegisterFrame& frame, uint8_t port) {
+RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     uint8_t wanted = frame.AL;
     frame.AH = kDigiFlowControl;
@@ -54,22 +56,22 @@ RequestEnd SetFlowControl(TavrixState& state, RegisterFrame& frame, uint8_t port
     return RequestEnd::PassThrough;
 }
 
-RequestEnd ReadBlock(TavrixState& state, RegisterFrame& frame, uint8_t) {
+RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, uint8_t) {
     frame.BX = frame.DI;
-    CallDigiBoard(state, frame, kDigiReceiveCount);
+    CallDigiBoard(frame, state, kDigiReceiveCount);
     // Ask only for what waits, so the read never blocks.
     if (frame.CX > frame.AX) frame.CX = frame.AX;
     frame.AH = kDigiReadBlock;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd WriteBlock(TavrixState&, RegisterFrame& frame, uint8_t) {
+RequestEnd WriteBlock(RegisterFrame& frame, TavrixState&, uint8_t) {
     frame.AH = kDigiWriteBlock;
     frame.BX = frame.DI;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd StartBreak(TavrixState&, RegisterFrame& frame, uint8_t) {
+RequestEnd StartBreak(RegisterFrame& frame, TavrixState&, uint8_t) {
     // The DigiBoard driver sends a break of its own length, so there is
     // nothing to stop.
     if (frame.AL != 0x01) return RequestEnd::Reply;
@@ -77,3 +79,5 @@ RequestEnd StartBreak(TavrixState&, RegisterFrame& frame, uint8_t) {
     frame.AL = 0x00;
     return RequestEnd::PassThrough;
 }
+
+}  // namespace tavrix

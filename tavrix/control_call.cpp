@@ -1,5 +1,7 @@
 #include "tavrix/control_call.h"
 
+namespace tavrix {
+
 namespace {
 constexpr uint8_t kPassThroughCommand = 0x00;
 constexpr uint8_t kFossilModeCommand = 0x01;
@@ -11,7 +13,7 @@ constexpr uint8_t kLockBit = 0x02;
 inline void KeepOrder() { __atomic_signal_fence(__ATOMIC_SEQ_CST); }
 }  // namespace
 
-void ControlCall(TavrixState& state, RegisterFrame& frame) {
+void ControlCall(RegisterFrame& frame, TavrixState& state) {
     if (frame.DL > kHighestPort) {
         // There is no record to hand out, and nothing behind the table may be touched.
         frame.AX = 0xFFFF;
@@ -36,3 +38,5 @@ void ControlCall(TavrixState& state, RegisterFrame& frame) {
     frame.CX = kControlCallReplyCX;
     frame.SI = 0x0000;
 }
+
+}  // namespace tavrix

@@ -2,7 +2,11 @@
 #include "common/register_frame.h"
 #include "tavrix/tavrix_state.h"
 
+namespace tavrix {
+
 // The private call (AX = 55AAh) through which another program switches the
 // port in DL between pass-through and FOSSIL mode and learns the address
 // of its record.  A DL that names no port is refused with AX = FFFFh.
-void ControlCall(TavrixState& state, RegisterFrame& frame);
+void ControlCall(RegisterFrame& frame, TavrixState& state);
+
+}  // namespace tavrix

@@ -1,22 +1,24 @@
 #include "tavrix/fossil_functions.h"
 
+namespace tavrix {
+
 namespace {
-using FossilFunction = RequestEnd (*)(TavrixState&, RegisterFrame&, uint8_t);
+using FossilFunction = RequestEnd (*)(RegisterFrame&, TavrixState&, uint8_t);
 
 // 05h (de-initialise: DTR keeps its level), the screen, ^C/^K checking,
 // the watchdog and reboot: no effect, and no sign of it.
-RequestEnd NoEffect(TavrixState&, RegisterFrame&, uint8_t) { return RequestEnd::Reply; }
+RequestEnd NoEffect(RegisterFrame&, TavrixState&, uint8_t) { return RequestEnd::Reply; }
 
 // The keyboard, the timer-tick chain and external application functions
 // are not served.
-RequestEnd Refuse(TavrixState&, RegisterFrame& frame, uint8_t) {
+RequestEnd Refuse(RegisterFrame& frame, TavrixState&, uint8_t) {
     frame.AX = 0xFFFF;
     return RequestEnd::Reply;
 }
 
 // 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's own
 // operations with the same numbers and answers.
-RequestEnd SameOperation(TavrixState&, RegisterFrame&, uint8_t) { return RequestEnd::PassThrough; }
+RequestEnd SameOperation(RegisterFrame&, TavrixState&, uint8_t) { return RequestEnd::PassThrough; }
 
 constexpr FossilFunction kFunctions[] = {
     SetLineParameters,    // 00h
@@ -46,9 +48,11 @@ constexpr FossilFunction kFunctions[] = {
 static_assert(sizeof kFunctions / sizeof kFunctions[0] == 0x1C, "one entry per function number up to 1Bh");
 }  // namespace
 
-RequestEnd ServeFossilFunction(TavrixState& state, RegisterFrame& frame, uint8_t port) {
+RequestEnd ServeFossilFunction(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     uint8_t function = frame.AH;
-    if (function < sizeof kFunctions / sizeof kFunctions[0]) return kFunctions[function](state, frame, port);
-    if (function == 0x7E || function == 0x7F) return Refuse(state, frame, port);
+    if (function < sizeof kFunctions / sizeof kFunctions[0]) return kFunctions[function](frame, state, port);
+    if (function == 0x7E || function == 0x7F) return Refuse(frame, state, port);
     return RequestEnd::Reply;
 }
+
+}  // namespace tavrix

@@ -6,6 +6,8 @@
 #include "tavrix/fossil_functions.h"
 #include "tavrix/lower_calls.h"
 
+namespace tavrix {
+
 namespace {
 constexpr uint8_t kFossilRevision = 0x05;
 constexpr uint8_t kDriverRevision = 0x16;
@@ -17,25 +19,25 @@ constexpr uint8_t kScreenHeight = 25;
 inline uint8_t FossilBaudBits(uint8_t digiBaud) { return static_cast<uint8_t>(digiBaud << 5); }
 }  // namespace
 
-RequestEnd DriverInformation(TavrixState& state, RegisterFrame& frame, uint8_t) {
+RequestEnd DriverInformation(RegisterFrame& frame, TavrixState& state, uint8_t) {
     // The lower calls may change ES, DI and CX.
     FarPtr buffer{frame.DI, frame.ES};
     uint16_t room = frame.CX;
 
     FossilInfoBlock block;
     frame.AL = kDigiTransmitBuffer;
-    CallDigiBoard(state, frame, kDigiBufferSize);
+    CallDigiBoard(frame, state, kDigiBufferSize);
     block.TransmitSize = frame.BX;
     frame.AL = 0x00;
-    CallDigiBoard(state, frame, kDigiTransmitSpace);
+    CallDigiBoard(frame, state, kDigiTransmitSpace);
     block.TransmitFree = frame.AX;
     frame.AL = kDigiReceiveBuffer;
-    CallDigiBoard(state, frame, kDigiBufferSize);
+    CallDigiBoard(frame, state, kDigiBufferSize);
     block.ReceiveSize = frame.BX;
     frame.AL = 0x00;
-    CallDigiBoard(state, frame, kDigiReceiveCount);
+    CallDigiBoard(frame, state, kDigiReceiveCount);
     block.ReceiveFree = static_cast<uint16_t>(block.ReceiveSize - frame.AX);
-    CallDigiBoard(state, frame, kDigiLineParameters);
+    CallDigiBoard(frame, state, kDigiLineParameters);
     block.Baud = FossilBaudBits(frame.CL);
 
     block.Size = sizeof block;
@@ -50,3 +52,5 @@ RequestEnd DriverInformation(TavrixState& state, RegisterFrame& frame, uint8_t) 
     frame.AX = written;
     return RequestEnd::Reply;
 }
+
+}  // namespace tavrix

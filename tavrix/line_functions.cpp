@@ -3,6 +3,8 @@
 #include "tavrix/fossil_functions.h"
 #include "tavrix/lower_calls.h"
 
+namespace tavrix {
+
 namespace {
 // FOSSIL parity codes 0 to 3 are none, odd, none, even; the DigiBoard
 // driver counts none, odd, even.
@@ -18,7 +20,7 @@ constexpr uint16_t kTimerTickAX = 0x121C;                 // interrupt 1Ch, 18 t
 constexpr uint16_t kMillisecondsPerTick = 0x0037;         // 55
 }  // namespace
 
-RequestEnd SetLineParameters(TavrixState& state, RegisterFrame& frame, uint8_t port) {
+RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     uint8_t parameters = frame.AL;
     frame.BH = DigiParity(parameters >> 3 & 0x03);
@@ -30,51 +32,53 @@ RequestEnd SetLineParameters(TavrixState& state, RegisterFrame& frame, uint8_t p
     return RequestEnd::PassThrough;
 }
 
-RequestEnd ReceiveCharacter(TavrixState& state, RegisterFrame& frame, uint8_t) {
-    CallDigiBoard(state, frame, kDigiReceive);
+RequestEnd ReceiveCharacter(RegisterFrame& frame, TavrixState& state, uint8_t) {
+    CallDigiBoard(frame, state, kDigiReceive);
     // FOSSIL callers take AH as part of the character word.
     frame.AH = 0x00;
     return RequestEnd::Reply;
 }
 
-RequestEnd InitialiseDriver(TavrixState& state, RegisterFrame& frame, uint8_t) {
+RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, uint8_t) {
     frame.AL = 0x01;
     frame.BL = kDigiDtrAndRts;
-    CallDigiBoard(state, frame, kDigiPortControl);
+    CallDigiBoard(frame, state, kDigiPortControl);
     frame.AX = kFossilSignature;
     frame.BX = kRevisionAndHighestFunction;
     return RequestEnd::Reply;
 }
 
-RequestEnd RaiseOrLowerDtr(TavrixState&, RegisterFrame& frame, uint8_t) {
+RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState&, uint8_t) {
     frame.AH = frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd TimerTickParameters(TavrixState&, RegisterFrame& frame, uint8_t) {
+RequestEnd TimerTickParameters(RegisterFrame& frame, TavrixState&, uint8_t) {
     frame.AX = kTimerTickAX;
     frame.DX = kMillisecondsPerTick;
     return RequestEnd::Reply;
 }
 
-RequestEnd WaitUntilSent(TavrixState& state, RegisterFrame& frame, uint8_t port) {
+RequestEnd WaitUntilSent(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     // No time limit: flow control may hold the output back for as long as
     // the other side wants.
     do {
         SetChannel(frame, port);
-        CallDigiBoard(state, frame, kDigiStatus);
+        CallDigiBoard(frame, state, kDigiStatus);
     } while (!(frame.AH & kDigiTransmitterEmpty));
     return RequestEnd::Reply;
 }
 
-RequestEnd PurgeOutput(TavrixState& state, RegisterFrame& frame, uint8_t port) {
+RequestEnd PurgeOutput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     frame.AH = kDigiPurgeOutput;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd PurgeInput(TavrixState& state, RegisterFrame& frame, uint8_t port) {
+RequestEnd PurgeInput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     frame.AH = kDigiPurgeInput;
     return RequestEnd::PassThrough;
 }
+
+}  // namespace tavrix

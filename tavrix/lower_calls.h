@@ -5,9 +5,11 @@
 #include "common/register_frame.h"
 #include "tavrix/tavrix_state.h"
 
+namespace tavrix {
+
 // Runs DigiBoard operation AH := operation with the frame's other
 // registers as they stand; the driver's answer comes back into the frame.
-inline void CallDigiBoard(const TavrixState& state, RegisterFrame& frame, uint8_t operation) {
+inline void CallDigiBoard(RegisterFrame& frame, const TavrixState& state, uint8_t operation) {
     frame.AH = operation;
     CallLower(frame, state.LowerDriver);
 }
@@ -20,3 +22,5 @@ inline void SetChannel(RegisterFrame& frame, uint8_t port) { frame.DX = port; }
 inline bool SettingsLocked(const TavrixState& state, uint8_t port) {
     return state.PortTable[port].SettingsLocked != 0x00;
 }
+
+}  // namespace tavrix

@@ -3,6 +3,8 @@
 #include "tavrix/control_call.h"
 #include "tavrix/fossil_functions.h"
 
+namespace tavrix {
+
 namespace {
 // A nested request on the same port may set a bit in the same byte.  On
 // one processor an OR into memory is one instruction, which no interrupt
@@ -13,9 +15,9 @@ inline void RecordFunction(PortControlRecord& record, uint8_t function) {
 }
 }  // namespace
 
-RequestEnd RequestEntry(TavrixState& state, RegisterFrame& frame) {
+RequestEnd RequestEntry(RegisterFrame& frame, TavrixState& state) {
     if (frame.AX == kControlCallAX) {
-        ControlCall(state, frame);
+        ControlCall(frame, state);
         return RequestEnd::Reply;
     }
     uint8_t port = frame.DL;
@@ -23,5 +25,7 @@ RequestEnd RequestEntry(TavrixState& state, RegisterFrame& frame) {
     PortControlRecord& record = state.PortTable[port];
     if (record.FossilMode == 0x00) return RequestEnd::PassThrough;
     RecordFunction(record, frame.AH);
-    return ServeFossilFunction(state, frame, port);
+    return ServeFossilFunction(frame, state, port);
 }
+
+}  // namespace tavrix

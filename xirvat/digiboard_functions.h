@@ -3,12 +3,33 @@
 #include "common/register_frame.h"
 #include "xirvat/xirvat_state.h"
 
+namespace xirvat {
+
 // The DigiBoard-style extended INT 14h functions 00h to 0Ah, 0Ch, 0Dh,
 // 10h, 11h, 12h and 1Eh for a port in DigiBoard mode, answered by FOSSIL
 // calls on the caller's own frame or from the adapter's state alone.  Other
-// numbers change nothing.  port is the caller's DX, already known valid;
-// the frame comes first, as in the FOSSIL-call helpers it is handed to.
-// Every function ends with the frame as the reply.  (Returning that,
-// rather than nothing, also spares the DOS build a copy of the epilogue
-// before each handler's last call.)
+// numbers change nothing.  port is the caller's DX, already known valid.
+// Every function ends with the frame as the reply.
 RequestEnd ServeDigiBoardFunction(RegisterFrame& frame, XirvatState& state, unsigned port);
+
+// Characters.
+RequestEnd SendCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);     // 01h, held for the flush
+RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);  // 02h
+RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port);        // 03h
+RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);     // 08h
+
+// Line control.
+RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, unsigned port);  // 04h
+RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port);        // 05h
+RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port);           // 07h
+RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, unsigned port);      // 1Eh
+
+// Buffers.
+RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned port);  // 09h, 10h, 11h
+RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port);     // 0Ah, 12h
+
+// Answers from the adapter alone.
+RequestEnd LineSettings(RegisterFrame& frame, XirvatState& state, unsigned port);        // 0Ch
+RequestEnd DataWaitingAddress(RegisterFrame& frame, XirvatState& state, unsigned port);  // 0Dh
+
+}  // namespace xirvat

@@ -1,6 +1,8 @@
 #pragma once
 #include <stdint.h>
 
+namespace xirvat {
+
 // The FOSSIL line-parameter byte for DigiBoard-style settings: parity in
 // BH (01h odd, 02h even, else none), stop bits in BL (00h one, else two),
 // word length in CH (taken as it is) and the baud code in CL (02h to 09h:
@@ -25,3 +27,5 @@ constexpr uint8_t FlowControlMask(uint8_t xonXoff, uint8_t hardware) {
     if (xonXoff & 0x02) mask |= 0x08;
     return mask;
 }
+
+}  // namespace xirvat

@@ -2,6 +2,8 @@
 
 #include "common/lower_driver.h"
 
+namespace xirvat {
+
 // The one place that sets up CallLower's arguments; the helpers below jump
 // here rather than have it copied into each of them.
 __attribute__((noinline)) void CallFossilAsPassed(RegisterFrame& frame, XirvatState& state) {
@@ -34,3 +36,5 @@ uint16_t InfoBlockWord(uint16_t at, const XirvatState& state) {
     word.Offset += at;  // wraps inside the segment
     return FarReadWord(word);
 }
+
+}  // namespace xirvat

@@ -4,6 +4,8 @@
 #include "common/register_frame.h"
 #include "xirvat/xirvat_state.h"
 
+namespace xirvat {
+
 // Calls on the FOSSIL driver take the frame first, as CallLower does: in
 // the DOS build the frame then arrives in the register CallLower wants it in.
 
@@ -30,3 +32,5 @@ uint16_t InfoBlockWord(uint16_t at, const XirvatState& state);
 
 constexpr uint16_t kFossilStatus = 0x0300;
 constexpr uint8_t kLineDataReady = 0x01;  // line status bit: received data waiting
+
+}  // namespace xirvat

@@ -2,6 +2,8 @@
 
 #include "xirvat/lower_calls.h"
 
+namespace xirvat {
+
 void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port) {
     uint8_t* held = area.OutBuffer;
     RegisterFrame& frame = state.FlushFrame;
@@ -28,3 +30,5 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
     area.PendingCount = left;
     area.IdlePolls = 0;
 }
+
+}  // namespace xirvat

@@ -3,6 +3,8 @@
 
 #include "xirvat/xirvat_state.h"
 
+namespace xirvat {
+
 // Hands the port's held characters (area is its PortOutputArea) to the
 // FOSSIL driver in one block write.  What the driver does not take stays
 // held, oldest first, for the next flush.
@@ -19,3 +21,5 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
         FlushPendingOutput(state, area, port);
     }
 }
+
+}  // namespace xirvat

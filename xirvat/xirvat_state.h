@@ -6,6 +6,8 @@
 #include "common/port_control_record.h"
 #include "common/register_frame.h"
 
+namespace xirvat {
+
 // Single characters written in DigiBoard mode wait here until the flush
 // rule hands them to the FOSSIL driver in one block write.
 struct PortOutputArea {
@@ -28,7 +30,8 @@ static_assert(kFlushThreshold + 1 <= sizeof(PortOutputArea::OutBuffer), "the rul
 // Everything xirvat keeps while resident.  The DOS glue defines the one
 // instance; host tests place it in simulated memory.
 struct XirvatState {
-    // The DOS entry's pass-through test reads these two from assembly.
+    // The DOS entry's pass-through test reads these two from assembly, at
+    // the offsets dos/state_offsets.cpp hands it.
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the FOSSIL driver's INT 14h entry
     // "Xirvat", zero-terminated, written at installation: a second copy
@@ -47,8 +50,8 @@ struct XirvatState {
     volatile uint8_t RequestDepth;
 };
 
-static_assert(offsetof(XirvatState, PortTable) == 0, "the DOS entry finds PortTable at offset 0");
-static_assert(offsetof(XirvatState, LowerDriver) == 875, "the DOS entry finds LowerDriver at offset 875");
+static_assert(offsetof(XirvatState, PortTable) == 0, "state layout");
+static_assert(offsetof(XirvatState, LowerDriver) == 875, "state layout");
 static_assert(offsetof(XirvatState, Identification) == 879, "a second copy finds the name 879 bytes after port 0");
 static_assert(offsetof(XirvatState, OutputAreas) == 886, "state layout");
 
@@ -56,3 +59,5 @@ constexpr char kXirvatIdentification[] = "Xirvat";
 static_assert(sizeof kXirvatIdentification == sizeof XirvatState::Identification, "the name fills its field");
 
 constexpr uint16_t kFossilInfoBlockSize = 19;
+
+}  // namespace xirvat

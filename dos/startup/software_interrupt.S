@@ -3,9 +3,11 @@
 # the one patched INT instruction and the one saved pack address suffice.
 # regparm(3): number in AL, the pack's address in EDX.
     .code16
+#include "dos/asm_offsets.inc"
+
     .section .text.SoftwareInterrupt, "ax"
-    .globl _Z17SoftwareInterrupthR12RegisterPack
-_Z17SoftwareInterrupthR12RegisterPack:
+    .globl SoftwareInterrupt
+SoftwareInterrupt:
     pushl %ebp
     pushl %ebx
     pushl %esi
@@ -17,20 +19,20 @@ _Z17SoftwareInterrupthR12RegisterPack:
     jmp .Lflush                  # the patched byte must not be prefetched
 .Lflush:
     movw %dx, %si
-    movw 18(%si), %ax            # flags: never the trap flag, interrupts on
+    movw PACK_FLAGS(%si), %ax    # flags: never the trap flag, interrupts on
     andw $0xFEFF, %ax
     orw $0x0200, %ax
     pushw %ax
     popfw
-    movw 0(%si), %ax
-    movw 2(%si), %bx
-    movw 4(%si), %cx
-    movw 6(%si), %dx
-    movw 8(%si), %bp
-    movw 12(%si), %di
-    movw 16(%si), %es
-    pushw 14(%si)
-    movw 10(%si), %si
+    movw PACK_AX(%si), %ax
+    movw PACK_BX(%si), %bx
+    movw PACK_CX(%si), %cx
+    movw PACK_DX(%si), %dx
+    movw PACK_BP(%si), %bp
+    movw PACK_DI(%si), %di
+    movw PACK_ES(%si), %es
+    pushw PACK_DS(%si)
+    movw PACK_SI(%si), %si
     popw %ds
     .byte 0xCD                   # INT imm8
 .Lnumber:
@@ -42,16 +44,16 @@ _Z17SoftwareInterrupthR12RegisterPack:
     movw %ss, %si
     movw %si, %ds
     movw .Lpack, %si
-    movw %ax, 0(%si)
-    movw %bx, 2(%si)
-    movw %cx, 4(%si)
-    movw %dx, 6(%si)
-    movw %bp, 8(%si)
-    movw %di, 12(%si)
-    movw %es, 16(%si)
-    popw 10(%si)
-    popw 14(%si)
-    popw 18(%si)
+    movw %ax, PACK_AX(%si)
+    movw %bx, PACK_BX(%si)
+    movw %cx, PACK_CX(%si)
+    movw %dx, PACK_DX(%si)
+    movw %bp, PACK_BP(%si)
+    movw %di, PACK_DI(%si)
+    movw %es, PACK_ES(%si)
+    popw PACK_SI(%si)
+    popw PACK_DS(%si)
+    popw PACK_FLAGS(%si)
     popw %es
     popw %ds
     popl %edi

@@ -1,5 +1,8 @@
-// A program that registers no pop-up has no tables to clear; the pop-up
-// machinery brings the real ClearPopupTables (popup_tables_clear.cpp).
+// Built without pop-ups (add_dos_program POPUPS OFF, RESIDENT_POPUPS 0)
+// there are no tables to clear; with them, the pop-up machinery brings
+// the real ClearPopupTables (popup_tables_clear.cpp).
 #include "resident/popup.h"
 
-__attribute__((weak)) void ClearPopupTables() {}
+#if !RESIDENT_POPUPS
+void ClearPopupTables() {}
+#endif

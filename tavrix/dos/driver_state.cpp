@@ -1,5 +1,9 @@
 #include "tavrix/dos/driver_state.h"
 
+namespace tavrix {
+
 // Braces: filled in by the compiler, so no start-up code has to run (and
 // none has to stay resident) to set the identification text.
-TavrixState TavrixDriverState{};
+TavrixState DriverState{};
+
+}  // namespace tavrix

@@ -1,11 +1,24 @@
 #pragma once
+#include <stdint.h>
+
+#include "common/register_frame.h"
 #include "tavrix/tavrix_state.h"
 
+namespace tavrix {
+
+extern "C" {
 // The one TavrixState of the resident driver.  Unmangled, because the
 // request entry in assembly tests the port records and jumps through the
 // lower-driver vector in it by name.
-extern "C" TavrixState TavrixDriverState;
+extern TavrixState DriverState;
 
 // The INT 14h handler (resident_entry.S): the FOSSIL signature, then the
 // request entry.
-extern "C" void TavrixInt14();
+void Int14Entry();
+
+// Runs one request that left the entry's fast path: 0 to reply with the
+// frame, 1 to hand it, as it stands, to the DigiBoard driver.
+uint8_t ServeRequest(RegisterFrame* frame);
+}
+
+}  // namespace tavrix

@@ -1,9 +1,10 @@
+// TAVRIX.COM: the FOSSIL driver over the DigiBoard driver.
 #include "dos/program.h"
 #include "dos/runtime.h"
 #include "tavrix/dos/driver_state.h"
 #include "tavrix/startup/tavrix_start.h"
 
 extern "C" void ProgramMain() {
-    FarPtr entry{static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&TavrixInt14)), PspSegment()};
-    TavrixStart(TavrixDriverState, entry);
+    FarPtr entry = FarAddressOf(reinterpret_cast<const void*>(&tavrix::Int14Entry));
+    tavrix::TavrixStart(tavrix::DriverState, entry);
 }

@@ -5,6 +5,8 @@
 #include "common/text.h"
 #include "dos/runtime.h"
 
+namespace tavrix {
+
 namespace {
 
 constexpr uint8_t kSerialInterrupt = 0x14;
@@ -129,3 +131,5 @@ void ReportDigiBoardProbe() {
         WriteBoardLine(regs);
     }
 }
+
+}  // namespace tavrix

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrix {
+
 // Prints the banner, asks the DigiBoard driver below for its channels and
 // boards (from the channel that the first command-line parameter names),
 // and prints the summary and one line per board.  When the driver does not
@@ -11,3 +13,5 @@ void ReportDigiBoards();
 // between them: the banner, then the probe and the rest of the report.
 void WriteTavrixBanner();
 void ReportDigiBoardProbe();
+
+}  // namespace tavrix

@@ -9,6 +9,8 @@
 #include "resident/resident_manager.h"
 #include "tavrix/startup/report_digiboards.h"
 
+namespace tavrix {
+
 namespace {
 constexpr uint8_t kSerialInterrupt = 0x14;
 constexpr uint8_t kAlreadyInstalledExitCode = 3;
@@ -48,3 +50,5 @@ void InstallTavrix(TavrixState& state, FarPtr requestEntry) {
     WriteDecimal(ResidentParagraphs());
     WriteLineEnd();
 }
+
+}  // namespace tavrix

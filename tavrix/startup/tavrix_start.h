@@ -2,6 +2,8 @@
 #include "common/far_memory.h"
 #include "tavrix/tavrix_state.h"
 
+namespace tavrix {
+
 // The whole start-up of tavrix over the DigiBoard driver: the resident
 // support, the report of what the driver serves, and the installation of
 // requestEntry on INT 14h with state as its resident data.  A copy of
@@ -15,3 +17,5 @@ void TavrixStart(TavrixState& state, FarPtr requestEntry);
 // pass-through, INT 14h hooked in the driver's slot with LowerDriver
 // holding the handler it displaced, and the program made resident.
 void InstallTavrix(TavrixState& state, FarPtr requestEntry);
+
+}  // namespace tavrix

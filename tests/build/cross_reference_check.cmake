@@ -11,6 +11,13 @@ foreach(src entry.S resident_user.cpp startup/startup_only.cpp)
   if(rc)
     message(FATAL_ERROR "compiling ${src} failed")
   endif()
+  if(src MATCHES "^startup/")
+    # As the DOS build marks start-up objects (dos/dos_build.cmake).
+    execute_process(COMMAND ${OBJCOPY} --prefix-alloc-sections=.transient ${obj} RESULT_VARIABLE rc)
+    if(rc)
+      message(FATAL_ERROR "marking ${src} transient failed")
+    endif()
+  endif()
   list(APPEND objs ${obj})
 endforeach()
 execute_process(COMMAND ${LD} -m elf_i386 -L ${DOS} -T ${DOS}/com.ld --defsym=HEAP_RESERVE=0 --defsym=STACK_SIZE=256

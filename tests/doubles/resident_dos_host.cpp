@@ -10,7 +10,7 @@ bool ResidentVectorIs(uint8_t number, FarPtr handler) { return DosGetVector(numb
 void ResidentSetVector(uint8_t number, FarPtr handler) { DosSetVector(number, handler); }
 void ResidentCloseHandle(uint16_t handle) { DosCloseHandle(handle); }
 void ResidentFreeMemory(uint16_t segment) { DosFreeMemory(segment); }
-void ResidentEmsRelease(uint16_t handle) { EmsReleaseHandle(handle); }
+void ResidentEmsRelease(uint16_t handle) { DosEmsRelease(handle); }
 FarPtr ResidentGetDta() { return DosGetDta(); }
 void ResidentSetDta(FarPtr dta) { DosSetDta(dta); }
 uint16_t ResidentGetPsp() {

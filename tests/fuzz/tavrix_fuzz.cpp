@@ -22,6 +22,8 @@
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 
+using namespace tavrix;
+
 namespace {
 
 constexpr uint16_t kStateSegment = 0x1000;
@@ -113,7 +115,7 @@ public:
         gLowerCalls = 0;
 
         RegisterFrame frame = request;
-        RequestEnd end = RequestEntry(state_, frame);
+        RequestEnd end = RequestEntry(frame, state_);
         RegisterFrame handed = frame;
         if (end == RequestEnd::PassThrough) SimPassThrough(frame, state_.LowerDriver);
 

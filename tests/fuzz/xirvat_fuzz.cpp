@@ -19,8 +19,10 @@
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_ticks.h"
-#include "xirvat/adapter_entry.h"
+#include "xirvat/request_entry.h"
 #include "xirvat/xirvat_state.h"
+
+using namespace xirvat;
 
 namespace {
 
@@ -109,7 +111,7 @@ void Request(const RegisterFrame& request) {
 
     ++run.Depth;
     RegisterFrame frame = request;
-    RequestEnd end = AdapterEntry(state, frame);
+    RequestEnd end = RequestEntry(frame, state);
     if (end == RequestEnd::PassThrough) {
         CHECK(!digiBoard);
         CHECK(memcmp(&frame, &request, sizeof frame) == 0);

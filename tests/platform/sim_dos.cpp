@@ -54,4 +54,4 @@ void DosKeepResident(uint8_t exitCode, uint16_t paragraphs) {
 }
 void DosCloseHandle(uint16_t handle) { gDos.Log.push_back("Close " + Hex(handle, 4)); }
 void DosFreeMemory(uint16_t segment) { gDos.Log.push_back("Free " + Hex(segment, 4)); }
-void EmsReleaseHandle(uint16_t handle) { gDos.Log.push_back("EmsRelease " + Hex(handle, 4)); }
+void DosEmsRelease(uint16_t handle) { gDos.Log.push_back("EmsRelease " + Hex(handle, 4)); }

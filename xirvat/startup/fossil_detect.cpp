@@ -2,6 +2,8 @@
 
 #include "resident/interrupt_slots.h"
 
+namespace xirvat {
+
 namespace {
 constexpr uint8_t kManagerSerialSlot = 6;  // the manager's INT 14h wrapper, DOS 10 and up
 constexpr uint16_t kFossilSignature = 0x1954;
@@ -28,3 +30,5 @@ bool InformationBlockValid(uint16_t bytesWritten, uint16_t offered, FarPtr block
     if (bytesWritten < kBytesShown || bytesWritten > offered) return false;
     return FarReadWord(block) >= kBytesShown;
 }
+
+}  // namespace xirvat

@@ -3,6 +3,8 @@
 
 #include "common/far_memory.h"
 
+namespace xirvat {
+
 // Whether what holds INT 14h is a FOSSIL driver xirvat can stand on, and
 // whether its answer to the information call can be trusted.  The report
 // follows the identification pointer of the block, so a block that no
@@ -27,3 +29,5 @@ FarPtr HighestFunctionCell(FarPtr entry);
 // into a buffer offered with `offered` bytes, and the block's own size
 // field must both cover every field the report shows.
 bool InformationBlockValid(uint16_t bytesWritten, uint16_t offered, FarPtr block);
+
+}  // namespace xirvat

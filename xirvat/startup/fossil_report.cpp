@@ -5,6 +5,8 @@
 #include "dos/runtime.h"
 #include "xirvat/startup/fossil_detect.h"
 
+namespace xirvat {
+
 namespace {
 
 constexpr uint8_t kMajorVersion = 2;
@@ -94,3 +96,5 @@ bool ReportFossilInformation(XirvatState& state) {
     WriteInformationBlock(state.FossilInfoBuffer);
     return true;
 }
+
+}  // namespace xirvat

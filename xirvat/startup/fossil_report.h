@@ -1,6 +1,8 @@
 #pragma once
 #include "xirvat/xirvat_state.h"
 
+namespace xirvat {
+
 // The start-up report: the banner, the DEL keyword, and the FOSSIL
 // driver's information block, asked for with the state's info buffer.
 // False, after a message saying why, when no FOSSIL driver holds INT 14h
@@ -11,3 +13,5 @@ bool ReportFossilDriver(XirvatState& state);
 // between them: the banner, then the rest of the report.
 void WriteXirvatBanner();
 bool ReportFossilInformation(XirvatState& state);
+
+}  // namespace xirvat

@@ -16,6 +16,8 @@
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 
+using namespace tavrix;
+
 // tavrix as installed over the simulated DigiBoard driver: every port in
 // pass-through, the state in simulated memory so that the addresses it
 // hands out can be followed.
@@ -47,7 +49,7 @@ public:
     // the DigiBoard driver's answer after a pass-through.
     RegisterFrame Call(RegisterFrame frame) {
         lowerCallsInRequest = 0;
-        ended = RequestEntry(*state, frame);
+        ended = RequestEntry(frame, *state);
         if (ended == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
         return frame;
     }

@@ -14,6 +14,8 @@
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_runtime.h"
 
+using namespace tavrix;
+
 namespace {
 
 const std::string kBanner = "TAVRIX V2.2:  Copyright (c) the Tavrix developers\r\n";

@@ -21,6 +21,8 @@
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_runtime.h"
 
+using namespace tavrix;
+
 namespace {
 
 constexpr uint16_t kPsp = 0x0800;

@@ -10,8 +10,10 @@
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_ticks.h"
-#include "xirvat/adapter_entry.h"
+#include "xirvat/request_entry.h"
 #include "xirvat/xirvat_state.h"
+
+using namespace xirvat;
 
 // xirvat as installed, over the simulated FOSSIL driver: every port in
 // FOSSIL mode, the info buffer in its own block of memory.
@@ -45,7 +47,7 @@ public:
     // What the caller gets back: the frame as the request leaves it, or
     // the lower driver's answer after a pass-through.
     RegisterFrame Call(RegisterFrame frame) {
-        if (AdapterEntry(*state, frame) == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
+        if (RequestEntry(frame, *state) == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
         return frame;
     }
     RegisterFrame Call(uint16_t ax, uint16_t dx) { return Call(Frame(ax, dx)); }

@@ -8,6 +8,8 @@
 #include "tests/platform/sim_runtime.h"
 #include "xirvat/startup/fossil_report.h"
 
+using namespace xirvat;
+
 namespace {
 
 const char kBanner[] = "XIRVAT V2.2:  Copyright (c) the Tavrix developers\r\n";

@@ -10,6 +10,8 @@
 #include "tests/doubles/sim_fossil.h"
 #include "xirvat/xirvat_state.h"
 
+using namespace xirvat;
+
 // A machine as xirvat finds it at start: DOS 5.00, the PSP at 0800h, the
 // heap at 9000:0000, every vector holding a value of its own, and the
 // simulated FOSSIL driver on INT 14h with the FOSSIL signature at its entry

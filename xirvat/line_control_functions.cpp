@@ -1,20 +1,21 @@
-#pragma once
 // Line control: 04h extended initialise, 05h modem control, 07h break,
 // 1Eh flow control.
-// Included only by the dispatcher, so that each handler is compiled into
-// it once and the resident code stays small.
 #include "common/bios_ticks.h"
+#include "xirvat/digiboard_functions.h"
 #include "xirvat/line_settings.h"
 #include "xirvat/lower_calls.h"
 
-inline void ExtendedInitialise(RegisterFrame& frame, XirvatState& state) {
+namespace xirvat {
+
+RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, unsigned) {
     uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
     frame.AH = 0x04;  // activate the port, with the caller's AL
     CallFossilAsPassed(frame, state);
     CallFossil(frame, state, lineParameters);  // FOSSIL 00h, set line parameters
+    return RequestEnd::Reply;
 }
 
-inline void ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t subfunction = frame.AL;
     CallFossil(frame, state, 0x0800);  // returns once the driver's output is sent
     uint8_t modemBits = frame.BL;
@@ -28,9 +29,10 @@ inline void ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port
     }
     CallFossilStatus(frame, state, port);
     frame.BL = modemBits;
+    return RequestEnd::Reply;
 }
 
-inline void SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // Waited on from a register: only this function sets BreakStartTicks,
     // and a break requested while another request is inside is refused.
     uint32_t start = BiosTickCount();
@@ -43,9 +45,13 @@ inline void SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
     }
     frame.DX = port;
     CallFossil(frame, state, 0x1A00);
+    return RequestEnd::Reply;
 }
 
-inline void SetFlowControl(RegisterFrame& frame, XirvatState& state) {
+RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, unsigned) {
     CallFossil(frame, state, static_cast<uint16_t>(0x0F00 | FlowControlMask(frame.BH, frame.BL)));
     frame.AH = 0x00;
+    return RequestEnd::Reply;
 }
+
+}  // namespace xirvat

@@ -1,12 +1,12 @@
-#pragma once
 // Buffers: 09h discard both, 10h discard received, 11h discard unsent
 // (characters held for the flush are never discarded); 0Ah received
 // count, 12h free transmit space (both from the FOSSIL info block).
-// Included only by the dispatcher, so that each handler is compiled into
-// it once and the resident code stays small.
+#include "xirvat/digiboard_functions.h"
 #include "xirvat/lower_calls.h"
 
-inline void DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned port) {
+namespace xirvat {
+
+RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t function = frame.AH;
     if (function != 0x11) CallFossil(frame, state, 0x0A00);  // purge input
     if (function != 0x10) {
@@ -15,9 +15,10 @@ inline void DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned po
     }
     if (function != 0x11) state.PortTable[port].DataWaiting = 0x00;
     frame.AH = 0x00;
+    return RequestEnd::Reply;
 }
 
-inline void BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t function = frame.AH;
     // CX, ES and DI go back to the caller as set for the call.
     frame.CX = kFossilInfoBlockSize;
@@ -32,4 +33,7 @@ inline void BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port)
         state.PortTable[port].DataWaiting = count ? 0xFF : 0x00;
     }
     frame.AX = count;
+    return RequestEnd::Reply;
 }
+
+}  // namespace xirvat

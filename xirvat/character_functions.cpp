@@ -1,19 +1,20 @@
-#pragma once
 // Characters: 01h send (held for the flush), 02h receive, 03h status,
 // 08h look at the next character.
-// Included only by the dispatcher, so that each handler is compiled into
-// it once and the resident code stays small.
+#include "xirvat/digiboard_functions.h"
 #include "xirvat/lower_calls.h"
 
-inline void SendCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
+namespace xirvat {
+
+RequestEnd SendCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     PortOutputArea& area = state.OutputAreas[port];
     // The flush rule has just left at most kFlushThreshold characters held.
     area.OutBuffer[area.PendingCount++] = frame.AL;
     if (area.IdlePolls > 0) --area.IdlePolls;
     frame.AH = 0x60;  // holding and shift registers empty
+    return RequestEnd::Reply;
 }
 
-inline void ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
@@ -21,14 +22,16 @@ inline void ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned 
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
     frame.AL = received;
     frame.AH = 0x00;
+    return RequestEnd::Reply;
 }
 
-inline void PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // The entry has counted the poll for the flush rule already.
     CallFossilRecordingData(frame, state, port);
+    return RequestEnd::Reply;
 }
 
-inline void PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // The first lower call of the request: DX is still the port.
     CallFossilStatus(frame, state, port);
     if (frame.AH & kLineDataReady) {
@@ -40,4 +43,7 @@ inline void PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned por
         frame.AX = 0xFFFF;
         frame.Flags |= kZeroFlag;
     }
+    return RequestEnd::Reply;
 }
+
+}  // namespace xirvat

@@ -10,19 +10,16 @@
 # function number into it before hooking.
     .code16
 #include "dos/request_entry.inc"
-
-    # Where the entry's fast path finds the lower-driver vector inside
-    # XirvatState (xirvat_state.h checks the offset).
-    .set LOWER_DRIVER_OFFSET, 875
+#include "xirvat/dos/state_offsets.inc"
 
     # The header and the entry share one section, so the code follows the
     # header directly.
     .section .text.XirvatRequestEntry, "ax"
-    .globl AdapterEntryDos
-AdapterEntryDos:
+    .globl Int14Entry
+Int14Entry:
     jmp .Lentry                        # a short jump: two bytes
     .byte 0x90, 0x90, 0x90, 0x90
     .word 0x1954                       # offset 6
     .byte 0x1B                         # offset 8: written at start-up
 .Lentry:
-    REQUEST_ENTRY XirvatRequestEntry, XirvatServe, Xirvat, Xirvat+LOWER_DRIVER_OFFSET, dx, nonzero
+    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_LOWER_DRIVER, dx, nonzero

@@ -1,8 +1,10 @@
-#include "xirvat/adapter_entry.h"
+#include "xirvat/request_entry.h"
 
 #include "xirvat/control_call.h"
 #include "xirvat/digiboard_functions.h"
 #include "xirvat/output_flush.h"
+
+namespace xirvat {
 
 namespace {
 // An interrupt is, to the code it interrupts, like a signal handler: keep
@@ -18,9 +20,9 @@ constexpr uint32_t kRefusedWhenNested = 1ul << 0x01 | 1ul << 0x07 | 1ul << 0x0A 
 bool RefusedWhenNested(uint8_t function) { return function < 32 && (kRefusedWhenNested >> function & 1); }
 }  // namespace
 
-RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
+RequestEnd RequestEntry(RegisterFrame& frame, XirvatState& state) {
     if (frame.AX == kControlCallAX) {
-        ControlCall(state, frame);
+        ControlCall(frame, state);
         return RequestEnd::Reply;
     }
     uint16_t port = frame.DX;
@@ -50,3 +52,5 @@ RequestEnd AdapterEntry(XirvatState& state, RegisterFrame& frame) {
     --depth;
     return end;
 }
+
+}  // namespace xirvat

@@ -1,0 +1,41 @@
+// The numbers the assembly shares with the C++ types: the register frame,
+// the register pack, the port records, the control call and the private
+// request stacks.  Compiled with -S only; see asm_offsets.h.
+#include "dos/asm_offsets.h"
+
+#include "common/port_control_record.h"
+#include "common/register_frame.h"
+#include "common/register_pack.h"
+#include "dos/request_stacks.h"
+
+void EmitAsmOffsets() {
+    ASM_CONSTANT(FRAME_SIZE, sizeof(RegisterFrame));
+    ASM_OFFSET(FRAME_BP, RegisterFrame, BP);
+    ASM_OFFSET(FRAME_ES, RegisterFrame, ES);
+    ASM_OFFSET(FRAME_DS, RegisterFrame, DS);
+    ASM_OFFSET(FRAME_DI, RegisterFrame, DI);
+    ASM_OFFSET(FRAME_SI, RegisterFrame, SI);
+    ASM_OFFSET(FRAME_DX, RegisterFrame, DX);
+    ASM_OFFSET(FRAME_CX, RegisterFrame, CX);
+    ASM_OFFSET(FRAME_BX, RegisterFrame, BX);
+    ASM_OFFSET(FRAME_AX, RegisterFrame, AX);
+    ASM_OFFSET(FRAME_FLAGS, RegisterFrame, Flags);
+
+    ASM_OFFSET(PACK_AX, RegisterPack, AX);
+    ASM_OFFSET(PACK_BX, RegisterPack, BX);
+    ASM_OFFSET(PACK_CX, RegisterPack, CX);
+    ASM_OFFSET(PACK_DX, RegisterPack, DX);
+    ASM_OFFSET(PACK_BP, RegisterPack, BP);
+    ASM_OFFSET(PACK_SI, RegisterPack, SI);
+    ASM_OFFSET(PACK_DI, RegisterPack, DI);
+    ASM_OFFSET(PACK_DS, RegisterPack, DS);
+    ASM_OFFSET(PACK_ES, RegisterPack, ES);
+    ASM_OFFSET(PACK_FLAGS, RegisterPack, Flags);
+
+    ASM_CONSTANT(PORT_RECORD_SIZE, sizeof(PortControlRecord));
+    ASM_CONSTANT(HIGHEST_PORT, kHighestPort);
+    ASM_CONSTANT(CONTROL_CALL_AX, kControlCallAX);
+
+    ASM_CONSTANT(REQUEST_STACK_SIZE, kRequestStackSize);
+    ASM_CONSTANT(REQUEST_STACK_LEVELS, kRequestStackLevels);
+}

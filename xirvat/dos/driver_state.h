@@ -1,0 +1,24 @@
+#pragma once
+#include <stdint.h>
+
+#include "common/register_frame.h"
+#include "xirvat/xirvat_state.h"
+
+namespace xirvat {
+
+extern "C" {
+// The one XirvatState of the resident adapter.  Unmangled, because the
+// request entry in assembly tests the port records and jumps through the
+// lower-driver vector in it by name.
+extern XirvatState DriverState;
+
+// The INT 14h handler (resident_entry.S): the FOSSIL signature, then the
+// request entry.
+void Int14Entry();
+
+// Runs one request that left the entry's fast path: 0 to reply with the
+// frame, 1 to hand it, as it stands, to the FOSSIL driver.
+uint8_t ServeRequest(RegisterFrame* frame);
+}
+
+}  // namespace xirvat
