@@ -2,8 +2,8 @@
 # resident/popup_dispatch.S).  Only a registered pop-up leads to most of
 # these: with the tables empty no request is made, so PopupCountdown stays
 # 0 and TimerHandler, IdleHandler and KeyboardHandler never come here.
-# Programs that register none leave this file out, and the handlers' weak
-# points (resident/handlers.S) pass on in its place.
+# Programs built without pop-ups (POPUPS OFF) leave this file out, and the
+# points that resident/handlers.S then defines pass on in its place.
 #
 # The decisions are C++ (resident/popup_requests.cpp).  DECIDE runs one on
 # a stack of its own with DS = ES = SS = the program's segment and the

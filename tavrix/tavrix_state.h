@@ -13,7 +13,8 @@ namespace tavrix {
 // so a nested INT 14h cannot disturb one in progress.  The DOS glue defines
 // the one instance; host tests place it in simulated memory.
 struct TavrixState {
-    // The DOS entry's pass-through test reads these two from assembly.
+    // The DOS entry's pass-through test reads these two from assembly, at
+    // the offsets dos/state_offsets.cpp hands it.
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the DigiBoard driver's INT 14h entry
 
@@ -22,8 +23,8 @@ struct TavrixState {
     char Identification[7] = {'T', 'a', 'v', 'r', 'i', 'x', '\0'};
 };
 
-static_assert(offsetof(TavrixState, PortTable) == 0, "the DOS entry finds PortTable at offset 0");
-static_assert(offsetof(TavrixState, LowerDriver) == 875, "the DOS entry finds LowerDriver at offset 875");
+static_assert(offsetof(TavrixState, PortTable) == 0, "state layout");
+static_assert(offsetof(TavrixState, LowerDriver) == 875, "state layout");
 static_assert(offsetof(TavrixState, Identification) == 879, "state layout");
 static_assert(sizeof(TavrixState) == 886, "state layout");
 

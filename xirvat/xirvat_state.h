@@ -31,7 +31,8 @@ static_assert(offsetof(PortOutputArea, IdlePolls) == 243, "area layout");
 // Everything xirvat keeps while resident.  The DOS glue defines the one
 // instance; host tests place it in simulated memory.
 struct XirvatState {
-    // The DOS entry's pass-through test reads these two from assembly.
+    // The DOS entry's pass-through test reads these two from assembly, at
+    // the offsets dos/state_offsets.cpp hands it.
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the FOSSIL driver's INT 14h entry
     // "Xirvat", zero-terminated, written at installation: a second copy
@@ -50,8 +51,8 @@ struct XirvatState {
     volatile uint8_t RequestDepth;
 };
 
-static_assert(offsetof(XirvatState, PortTable) == 0, "the DOS entry finds PortTable at offset 0");
-static_assert(offsetof(XirvatState, LowerDriver) == 875, "the DOS entry finds LowerDriver at offset 875");
+static_assert(offsetof(XirvatState, PortTable) == 0, "state layout");
+static_assert(offsetof(XirvatState, LowerDriver) == 875, "state layout");
 static_assert(offsetof(XirvatState, Identification) == 879, "a second copy finds the name 879 bytes after port 0");
 static_assert(offsetof(XirvatState, OutputAreas) == 886, "state layout");
 

@@ -68,8 +68,10 @@ TEST_P(ChirrupHalt, ShowsTheReasonPausesFiveSecondsAndEndsWithExitCodeZero) {
     // DOSBox's clock is the emulated instructions: the batch steps cost
     // the same every time.  QEMU's is the host's: under FreeDOS the steps
     // take a few ticks, more on a busy host, and loading CHIRRUP more than
-    // CHIRTICK, so only the lower bound stays exact there.
-    const long slack = SelectedDosPlatform() == DosPlatform::DosBox ? 1 : 18;
+    // CHIRTICK, so only the lower bound stays exact there; the upper one
+    // still tells a five-second pause from a ten-second one (measured: up
+    // to 22 ticks over on a loaded host).
+    const long slack = SelectedDosPlatform() == DosPlatform::DosBox ? 1 : 60;
     EXPECT_LE(overhead, slack);
     // 5000 ms are 91.0 ticks of 54.9 ms.  DOSBox's BIOS wait runs about 2%
     // short (a 5000 ms wait reads 89 ticks), and each reading may fall up

@@ -2,7 +2,10 @@
 // ways) with a TCP peer: when the peer types faster than anything reads,
 // the UART's receive ring fills and the fixture sends XOFF, and XON once
 // the reads have emptied it; an XOFF from the peer holds the fixture's
-// output until the peer's XON.
+// output until the peer's XON.  The peer holds its XOFF and key until
+// the reads are done and a prompt says so: typed a fixed time after the
+// fixture's XON, they overtook the reads where programs start slowly
+// (FreeDOS in QEMU, a loaded host).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,14 +17,13 @@
 namespace {
 
 TEST(FossFixOverComOne, XonXoffBothWays) {
-    TAVRIX_ONLY_ON(DosBox, "on QEMU's 16550 the second block read finds one more byte and the key typed after XON "
-                           "never arrives (open)");
     DosBoxRun run("FossFixOverComOne.XonXoff");
     for (const char* program : {"fossfix.com", "int14.com", "fixctl.com", "waitcall.com", "digisend.com"}) {
         run.AddProgram(program);
     }
     run.AddFile("R1.TXT", "R1>");
     run.AddFile("R2.TXT", "R2>");
+    run.AddFile("R3.TXT", "R3>");
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
     tcp_caller::CallerScript peer;
     peer.Knock("\r", "R1>", 1, 40)
@@ -29,7 +31,7 @@ TEST(FossFixOverComOne, XonXoffBothWays) {
         .Type(std::string(700, 'a'))  // more than the fixture's buffers hold
         .WaitFor("\x13", 10)
         .WaitFor("\x11", 15)
-        .Pause(0.5)
+        .WaitFor("R3>", 30)
         .Type("\x13s")  // hold the fixture's output, then a key it waits for
         .Pause(1.5)
         .Type("\x11")
@@ -49,6 +51,7 @@ TEST(FossFixOverComOne, XonXoffBothWays) {
     run.Command("INT14 AX=0200 DX=0001");          // 1
     run.Command("FIXCTL UART 0");                  // 2
     for (int i = 0; i < 3; ++i) run.Command("INT14 AX=1800 CX=0100 DX=0000");  // 3 to 5
+    run.Command("DIGISEND 0 R3.TXT 5", false);
     run.Command("INT14 AX=0200 DX=0000");          // 6: the s after the peer's XOFF
     run.Command("DIGISEND 0 R2.TXT 5");            // 7: held until the peer's XON
     run.Command("FIXCTL DRAIN 0");                 // 8
@@ -71,7 +74,7 @@ TEST(FossFixOverComOne, XonXoffBothWays) {
     const tcp_caller::CallerRecord& far = result.Caller;
     ASSERT_TRUE(far.Connected) << far.Failure;
     EXPECT_TRUE(far.ScriptCompleted) << far.Failure;
-    EXPECT_EQ(VisibleBytes(far.Received.substr(far.Received.find("R1>"))), "R1>^S^QR2>");
+    EXPECT_EQ(VisibleBytes(far.Received.substr(far.Received.find("R1>"))), "R1>^S^QR3>R2>");
     // R2> left only after the peer's XON.
     double xonTyped = -1;
     for (const tcp_caller::LineEvent& event : far.Events) {

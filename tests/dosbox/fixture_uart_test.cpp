@@ -67,7 +67,10 @@ TEST_P(FixtureOverComOne, ServesTheLineByInterrupt) {
     run.AddFile("HELLO.TXT", "R1>");
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
     tcp_caller::CallerScript peer;
-    peer.Knock("\r", "R1>", 1, 40).Pause(1).Type("k").WaitFor("EOF\r\n", 40);
+    // The k a second after the fixture's cue that the receive waits: a
+    // key typed a second after the prompt came before the purge of the
+    // knocks where programs start slowly (FreeDOS in QEMU, a loaded host).
+    peer.Knock("\r", "R1>", 1, 40).WaitFor("*", 40).Pause(1).Type("k").WaitFor("EOF\r\n", 40);
     run.SetCaller(peer);
     run.SetTimeoutSeconds(90);
 
@@ -79,7 +82,7 @@ TEST_P(FixtureOverComOne, ServesTheLineByInterrupt) {
                              "DIGISEND 0 HELLO.TXT 5",
                              fixture.PurgeInput,  // the peer's knocks
                              "CHIRTICK",
-                             "INT14 AX=0200 DX=0000",  // waits for the k typed a second later
+                             "INT14 AX=0200 DX=0000",  // waits for the k
                              "CHIRTICK",
                              "DIGISEND 0 TEXT.TXT 5",
                              "FIXCTL DRAIN 0",
@@ -96,7 +99,10 @@ TEST_P(FixtureOverComOne, ServesTheLineByInterrupt) {
                              "FIXCTL UART 0"}) {
         commands.push_back(line);
     }
-    for (const std::string& command : commands) run.Command(command);
+    for (const std::string& command : commands) {
+        run.Command(command);
+        if (command == fixture.PurgeInput) run.Command("FIXCTL CUE 0 $2A", false);
+    }
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
     ASSERT_EQ(result.Commands.size(), commands.size());
@@ -129,7 +135,7 @@ TEST_P(FixtureOverComOne, ServesTheLineByInterrupt) {
     size_t at = far.Received.find("R1>");
     ASSERT_NE(at, std::string::npos) << VisibleBytes(far.Received.substr(0, 200));
     std::string file = far.Received.substr(at + 3);
-    EXPECT_TRUE(file == text) << FirstDifference(file, text);
+    EXPECT_TRUE(file == "*" + text) << FirstDifference(file, "*" + text);
 
     EXPECT_EQ(Field(out(9), "AX"), fixture.StatusAx) << "carrier detect, DSR and CTS with usedtr:1";
     EXPECT_EQ(Field(out(11), "LCR"), fixture.BreakLcr) << "break on";

@@ -31,6 +31,7 @@
 #include "tests/dosbox/chirrup_log.h"
 #include "tests/dosbox/chirrup_script.h"
 #include "tests/dosbox/dosbox_harness.h"
+#include "tests/dosbox/loopback_relay.h"
 #include "tests/dosbox/program_output.h"
 #include "tests/dosbox/fixture_log.h"
 #include "tests/dosbox/freedos_qemu.h"
@@ -223,18 +224,27 @@ extern "C" void StopOnSignal(int) { StopRunningDosBox(); }
 // WAITCALL waits for the first key (an hour at most), CHIRRUP serves, and
 // the job ends when CHIRRUP does, or at Ctrl+C (the emulator is stopped).
 int LiveMode(uint16_t port) {
-    // The emulator says nothing when it cannot listen: the caller would never get through.
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    bool free = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (probe >= 0) close(probe);
-    if (!free) return Fail("TCP port " + std::to_string(port) + " is in use; give another: main-job.sh --live PORT");
-
     DosBoxRun run("MainJobLive");
-    run.SetNullModem(1, DosBoxRun::Line::kCarrier, port);
+    // QEMU listens on 127.0.0.1 itself; DOSBox would listen on every
+    // interface, so it connects to a relay on the loopback instead.
+    LoopbackRelay relay;
+    if (SelectedDosPlatform() == DosPlatform::DosBox) {
+        if (!relay.Listen(port)) return Fail("TCP port " + std::to_string(port) + " on 127.0.0.1 is in use; give another: main-job.sh --live PORT");
+        run.SetConfig("serial", "serial1",
+                      "nullmodem server:127.0.0.1 port:" + std::to_string(relay.EmulatorPort()) + " usedtr:1 txdelay:0");
+        relay.Start();
+    } else {
+        // The emulator says nothing when it cannot listen: the caller would never get through.
+        int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bool free = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (probe >= 0) close(probe);
+        if (!free) return Fail("TCP port " + std::to_string(port) + " on 127.0.0.1 is in use; give another: main-job.sh --live PORT");
+        run.SetNullModem(1, DosBoxRun::Line::kCarrier, port);
+    }
     run.SetTimeoutSeconds(3600 + 120);
     SetUpTheSystem(run);
     run.SetConfig("cpu", "cycles", chirrup_caller::kCyclesTheLineKeepsUpWith);
@@ -255,6 +265,7 @@ int LiveMode(uint16_t port) {
     std::printf("when you quit CHIRRUP (Q), or here with Ctrl+C.\n");
     std::fflush(stdout);
     DosBoxResult result = run.Execute();
+    relay.Stop();
     std::printf("\n%s ran for %.1f s; its files are in %s/C\n", Emulator(), result.Seconds, result.Folder.c_str());
     if (result.Commands.size() != kLiveCommands) return Fail("the run recorded the wrong number of commands");
     const std::vector<DosCommandResult>& c = result.Commands;

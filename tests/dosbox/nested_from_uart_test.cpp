@@ -1,9 +1,12 @@
 // A program that polls a port from an interrupt hook: while a receive
-// waits inside the lower driver for the TCP peer's key, the UART's
-// interrupt for that key makes one INT 14h call on another port, through
-// the driver above the fixture.  The nested call is served (it reads the
+// waits inside the lower driver for the TCP peer's key, a UART interrupt
+// (the transmitter's, for the cue the fixture sends as the wait begins,
+// or the key's) makes one INT 14h call on another port, through the
+// driver above the fixture.  The nested call is served (it reads the
 // other port's waiting character) and the outer receive still returns the
-// peer's key.
+// peer's key.  The peer types only once it has the cue: a key that came
+// before the receive waited would be taken at once, with no wait to nest
+// in, and programs start far more slowly on FreeDOS in QEMU than on DOSBox.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -31,7 +34,6 @@ const Stack kXirvat = {"XirvatOverFossFix", {"FOSSFIX COM=1", "XIRVAT", "PORTMOD
 class NestedFromUart : public testing::TestWithParam<const Stack*> {};
 
 TEST_P(NestedFromUart, IsServedWhileAReceiveWaitsAndTheReceiveStillGetsItsKey) {
-    TAVRIX_ONLY_ON(DosBox, "on QEMU's 16550 the nested call finds no key and the second receive never comes (open)");
     const Stack& stack = *GetParam();
     DosBoxRun run(std::string("NestedFromUart.") + stack.Name);
     for (const char* program : {"digifix.com", "fossfix.com", "tavrix.com", "xirvat.com", "portmode.com", "int14.com",
@@ -41,7 +43,7 @@ TEST_P(NestedFromUart, IsServedWhileAReceiveWaitsAndTheReceiveStillGetsItsKey) {
     run.AddFile("R1.TXT", "R1>");
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
     tcp_caller::CallerScript peer;
-    peer.Knock("\r", "R1>", 1, 40).Pause(1).Type("k");
+    peer.Knock("\r", "R1>", 1, 40).WaitFor("*", 40).Type("k");
     run.SetCaller(peer);
     run.SetTimeoutSeconds(60);
     for (const std::string& load : stack.Load) run.Command(load, false);
@@ -51,6 +53,7 @@ TEST_P(NestedFromUart, IsServedWhileAReceiveWaitsAndTheReceiveStillGetsItsKey) {
     run.Command("FIXCTL DRAIN 0", false);
     run.Command(stack.Purge, false);
     run.Command("FIXCTL CLEAR", false);
+    run.Command("FIXCTL CUE 0 $2A", false);     // *
     run.Command("FIXCTL NEST IRQ $0200 0 0 1");  // 0
     run.Command("INT14 AX=0200 DX=0000");       // 1
     run.Command("FIXCTL NESTED");               // 2

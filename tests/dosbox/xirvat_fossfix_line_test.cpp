@@ -1,6 +1,7 @@
 // XIRVAT DEL over FOSSFIX driving COM1, port 0 in DigiBoard mode, with a
 // TCP peer at the far end: the DigiBoard-style receive waits inside the
-// FOSSIL driver for a key the peer types a second later (a DEL comes back
+// FOSSIL driver for a key the peer types a second after the fixture's
+// cue that the wait has begun (a DEL comes back
 // as a backspace); look-ahead, receive count and transmit space see the
 // data that arrived between calls; and a file reaches a peer that stops
 // reading for a while intact and in order.
@@ -20,7 +21,6 @@ std::string Register(const std::string& output, const std::string& name) {
 }
 
 TEST(XirvatOverFossFixOnComOne, DigiBoardStyleCallsWaitAndSeeTheLine) {
-    TAVRIX_ONLY_ON(DosBox, "on QEMU's 16550 the peer's last key, typed after the 6 KB text, never arrives (open)");
     DosBoxRun run("XirvatOverFossFix.Line");
     for (const char* program : {"fossfix.com", "xirvat.com", "portmode.com", "int14.com", "fixctl.com", "waitcall.com",
                                 "digisend.com", "chirtick.com"}) {
@@ -36,6 +36,7 @@ TEST(XirvatOverFossFixOnComOne, DigiBoardStyleCallsWaitAndSeeTheLine) {
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
     tcp_caller::CallerScript peer;
     peer.Knock("\r", "R1>", 1, 40)
+        .WaitFor("*", 40)  // the receive waits
         .Pause(1)
         .Type("k")
         .WaitFor("R2>", 20)
@@ -64,6 +65,7 @@ TEST(XirvatOverFossFixOnComOne, DigiBoardStyleCallsWaitAndSeeTheLine) {
     prompt("R1");
     run.Command("INT14 AX=1000 DX=0000");   // 1: the peer's knocks discarded
     run.Command("CHIRTICK");                // 2
+    run.Command("FIXCTL CUE 0 $2A", false);
     run.Command("INT14 AX=0200 DX=0000");   // 3: waits for the k
     run.Command("CHIRTICK");                // 4
     prompt("R2");
@@ -73,11 +75,13 @@ TEST(XirvatOverFossFixOnComOne, DigiBoardStyleCallsWaitAndSeeTheLine) {
     run.Command("INT14 AX=0A00 DX=0000");   // 7
     run.Command("INT14 AX=0800 DX=0000");   // 8
     run.Command("INT14 AX=1200 DX=0000");   // 9
+    // y and z go before the text: the peer's last key, typed when the text
+    // is in, may come before any program after the text has started.
+    run.Command("INT14 AX=1000 DX=0000", false);
     prompt("R4");
     run.Command("DIGISEND 0 TEXT.TXT 500");  // 10: the peer is not reading
     run.Command("FIXCTL DRAIN 0");          // 11
     run.Command("FIXCTL UART 0");           // 12
-    run.Command("INT14 AX=1000 DX=0000", false);  // y and z
     run.Command("INT14 AX=0200 DX=0000");   // 13: the peer's word that the file is in
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);

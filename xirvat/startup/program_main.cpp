@@ -6,6 +6,5 @@
 
 extern "C" void ProgramMain() {
     FarPtr entry = FarAddressOf(reinterpret_cast<const void*>(&xirvat::Int14Entry));
-    uint8_t exitCode = xirvat::XirvatStart(xirvat::DriverState, entry);
-    if (exitCode != 0) Halt(exitCode);
+    xirvat::XirvatStart(xirvat::DriverState, entry);
 }

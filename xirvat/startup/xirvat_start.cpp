@@ -27,7 +27,7 @@ void SetUpPortTables(XirvatState& state) {
 // The lower-driver vector is filled in before the hook takes effect, with
 // the value the hook is about to displace, so no request ever finds it
 // empty; the copy from the slot afterwards writes the same value.
-void HookAdapterEntry(XirvatState& state, FarPtr requestEntry) {
+void HookRequestEntry(XirvatState& state, FarPtr requestEntry) {
     state.LowerDriver = FarReadPointer(FarPtr{0x14 * 4, 0});
     if (HookInterrupt(0x14, kDriverEntrySlot, requestEntry)) {
         WriteText("Tavrix Installed OK");
@@ -38,7 +38,7 @@ void HookAdapterEntry(XirvatState& state, FarPtr requestEntry) {
 
 }  // namespace
 
-uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
+void XirvatStart(XirvatState& state, FarPtr requestEntry) {
     InitInterruptSlots();
     InitResidentManager();
     state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
@@ -46,15 +46,15 @@ uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
     if (SameDriverInstalled(kXirvatIdentification, offsetof(XirvatState, Identification))) {
         WriteText("XIRVAT is already installed");
         WriteLineEnd();
-        return kExitAlreadyInstalled;
+        Halt(kExitAlreadyInstalled);
     }
-    if (!ReportFossilInformation(state)) return kExitNoFossilDriver;
+    if (!ReportFossilInformation(state)) Halt(kExitNoFossilDriver);
 
     SetUpPortTables(state);
     // FOSSIL programs find the driver's own highest function number in the
     // adapter's signature, since every FOSSIL-mode call reaches the driver.
     FarWriteByte(HighestFunctionCell(requestEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
-    HookAdapterEntry(state, requestEntry);
+    HookRequestEntry(state, requestEntry);
     WriteDecimal(state.OutputAreas[0].PendingCount);
     WriteLineEnd();
     WriteDecimal(state.OutputAreas[0].IdlePolls);
@@ -64,7 +64,6 @@ uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry) {
     WriteText("\a\a\aERROR: Failed to go resident, NOT INSTALLED");
     WriteDecimal(ResidentParagraphs());
     WriteLineEnd();
-    return 0;
 }
 
 }  // namespace xirvat

@@ -14,10 +14,12 @@ constexpr uint8_t kExitAlreadyInstalled = 3;
 // xirvat's start-up after the run time's own: the resident support, the
 // info buffer, the report, the port tables, INT 14h hooked with
 // requestEntry (which starts with a FOSSIL signature: its highest
-// function number is set to the driver's), and going resident.  Returns only when the program is to
-// end, with its exit code: 0 after the going-resident failure message,
-// kExitNoFossilDriver when there was nothing to stand on,
-// kExitAlreadyInstalled when a copy of xirvat answers on INT 14h.
-uint8_t XirvatStart(XirvatState& state, FarPtr requestEntry);
+// function number is set to the driver's), and going resident.  The
+// program ends here with kExitAlreadyInstalled when a copy of xirvat
+// answers on INT 14h, with kExitNoFossilDriver when there is nothing to
+// stand on, both before anything is hooked.  It returns only when going
+// resident failed, after saying so; the program's end then puts every
+// hooked vector back.
+void XirvatStart(XirvatState& state, FarPtr requestEntry);
 
 }  // namespace xirvat

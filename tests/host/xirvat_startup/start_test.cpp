@@ -21,9 +21,12 @@ protected:
     // Runs start-up to its end: true when the program stayed resident.
     bool Start(uint8_t* exitCode = nullptr) {
         try {
-            uint8_t code = XirvatStart(*state, kAdapterEntry);
-            if (exitCode) *exitCode = code;
+            XirvatStart(*state, kAdapterEntry);
+            if (exitCode) *exitCode = 0;
             RunExitActions();  // the program's normal end
+            return false;
+        } catch (const SimProgramEnd& end) {
+            if (exitCode) *exitCode = end.ExitCode;
             return false;
         } catch (const SimStayedResident& stayed) {
             kept = stayed;
