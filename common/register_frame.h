@@ -2,41 +2,49 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The caller's registers as an interrupt entry saves them on the caller's
-// stack, lowest address first: BP, ES, DS, DI, SI, DX, CX, BX, AX, then the
-// IP, CS and Flags that the INT instruction pushed.  Handlers read the
-// request from it and write the reply into it; the general registers can be
-// reached as words or byte halves.
+// The caller's registers as the request entry saves them, lowest address
+// first: the Flags of the INT, then the eight 32-bit registers in the order
+// PUSHAD leaves them (EDI, ESI, EBP, ESP, EBX, EDX, ECX, EAX), then ES and
+// DS.  One PUSHAD saves them and one POPAD gives them back, high halves
+// included, so a caller's 32-bit registers survive every request.
+// Handlers read the request from the low halves and write the reply there;
+// the general registers can be reached as words or byte halves.  The high
+// halves belong to the caller and are never written.
 struct RegisterFrame {
+    uint16_t Flags;
+    uint16_t DI;
+    uint16_t HighDI;
+    uint16_t SI;
+    uint16_t HighSI;
     uint16_t BP;
+    uint16_t HighBP;
+    uint16_t SavedSP;  // what PUSHAD stores for ESP; POPAD skips it
+    uint16_t HighSP;
+    union { uint16_t BX; struct { uint8_t BL, BH; }; };
+    uint16_t HighBX;
+    union { uint16_t DX; struct { uint8_t DL, DH; }; };
+    uint16_t HighDX;
+    union { uint16_t CX; struct { uint8_t CL, CH; }; };
+    uint16_t HighCX;
+    union { uint16_t AX; struct { uint8_t AL, AH; }; };
+    uint16_t HighAX;
     uint16_t ES;
     uint16_t DS;
-    uint16_t DI;
-    uint16_t SI;
-    union { uint16_t DX; struct { uint8_t DL, DH; }; };
-    union { uint16_t CX; struct { uint8_t CL, CH; }; };
-    union { uint16_t BX; struct { uint8_t BL, BH; }; };
-    union { uint16_t AX; struct { uint8_t AL, AH; }; };
-    uint16_t IP;
-    uint16_t CS;
-    uint16_t Flags;
 };
 
-static_assert(sizeof(RegisterFrame) == 24, "RegisterFrame is 12 words");
-static_assert(offsetof(RegisterFrame, BP) == 0, "frame layout");
-static_assert(offsetof(RegisterFrame, ES) == 2, "frame layout");
-static_assert(offsetof(RegisterFrame, DS) == 4, "frame layout");
-static_assert(offsetof(RegisterFrame, DI) == 6, "frame layout");
-static_assert(offsetof(RegisterFrame, SI) == 8, "frame layout");
-static_assert(offsetof(RegisterFrame, DX) == 10, "frame layout");
-static_assert(offsetof(RegisterFrame, DH) == 11, "frame layout");
-static_assert(offsetof(RegisterFrame, CX) == 12, "frame layout");
-static_assert(offsetof(RegisterFrame, BX) == 14, "frame layout");
-static_assert(offsetof(RegisterFrame, AX) == 16, "frame layout");
-static_assert(offsetof(RegisterFrame, AH) == 17, "frame layout");
-static_assert(offsetof(RegisterFrame, IP) == 18, "frame layout");
-static_assert(offsetof(RegisterFrame, CS) == 20, "frame layout");
-static_assert(offsetof(RegisterFrame, Flags) == 22, "frame layout");
+static_assert(sizeof(RegisterFrame) == 38, "RegisterFrame is the Flags, PUSHAD's 32 bytes, ES and DS");
+static_assert(offsetof(RegisterFrame, Flags) == 0, "frame layout");
+static_assert(offsetof(RegisterFrame, DI) == 2, "frame layout");
+static_assert(offsetof(RegisterFrame, SI) == 6, "frame layout");
+static_assert(offsetof(RegisterFrame, BP) == 10, "frame layout");
+static_assert(offsetof(RegisterFrame, BX) == 18, "frame layout");
+static_assert(offsetof(RegisterFrame, DX) == 22, "frame layout");
+static_assert(offsetof(RegisterFrame, DH) == 23, "frame layout");
+static_assert(offsetof(RegisterFrame, CX) == 26, "frame layout");
+static_assert(offsetof(RegisterFrame, AX) == 30, "frame layout");
+static_assert(offsetof(RegisterFrame, AH) == 31, "frame layout");
+static_assert(offsetof(RegisterFrame, ES) == 34, "frame layout");
+static_assert(offsetof(RegisterFrame, DS) == 36, "frame layout");
 
 // x86 flag bits as they sit in a saved Flags word.
 constexpr uint16_t kCarryFlag = 0x0001;

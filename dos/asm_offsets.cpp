@@ -20,6 +20,7 @@ void EmitAsmOffsets() {
     ASM_OFFSET(FRAME_BX, RegisterFrame, BX);
     ASM_OFFSET(FRAME_AX, RegisterFrame, AX);
     ASM_OFFSET(FRAME_FLAGS, RegisterFrame, Flags);
+    ASM_OFFSET(FRAME_PUSHAD, RegisterFrame, DI);
 
     ASM_OFFSET(PACK_AX, RegisterPack, AX);
     ASM_OFFSET(PACK_BX, RegisterPack, BX);

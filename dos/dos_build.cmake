@@ -88,7 +88,7 @@ set(DOS_RUNTIME_TRANSIENT_SOURCES
   common/hex_word.cpp)
 
 function(add_dos_program)
-  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT" ${ARGN})
+  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT;DEFINES" ${ARGN})
   set(popups 1)
   if(DEFINED P_POPUPS)
     if(NOT P_POPUPS STREQUAL "OFF")
@@ -116,6 +116,9 @@ function(add_dos_program)
     get_filename_component(obj_dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${obj_dir})
     set(defines -DRESIDENT_POPUPS=${popups})
+    foreach(define IN LISTS P_DEFINES)
+      list(APPEND defines -D${define})
+    endforeach()
     if(src STREQUAL "dos/startup/crt0.S")
       # The start-up's own messages name the program.
       string(TOUPPER ${P_NAME} upper_name)

@@ -8,8 +8,10 @@
 # target is entered as by INT: interrupts off, and on its stack the flags
 # the caller had at the call, with the frame's arithmetic flags.
     .code16
-    .weak RequestStacksStart, RequestStacksEnd
 #include "dos/asm_offsets.inc"
+
+    # Where PUSHAD leaves EAX, from the lowest of its eight registers.
+    .set PUSHAD_EAX, 28
 
     .section .text.CallPreviousHandlerFar, "ax"
     .globl CallPreviousHandlerFar
@@ -19,25 +21,18 @@ CallPreviousHandlerFar:
     cli
     movl %edx, %cs:CallTarget
     movw %sp, %dx                       # the stack to come back to; SS is DS, the ESP high word zero
-    cmpw $RequestStacksStart, %dx
-    jb .Lsame_stack
-    cmpw $RequestStacksEnd, %dx
+    subw $RequestStacksStart, %sp
+    cmpw $(REQUEST_STACK_SIZE * REQUEST_STACK_LEVELS), %sp
     jae .Lsame_stack
-    subw $RequestStacksStart, %sp       # the top of this level
-    orw $(REQUEST_STACK_SIZE - 1), %sp
-    addw $(RequestStacksStart + 1), %sp
-    lssl -6(%esp), %esp
-.Lsame_stack:
+    orw $(REQUEST_STACK_SIZE - 1), %sp  # the top of this level
+    lssl (RequestStacksStart + 1 - 6)(%esp), %esp
+.Lcall:
     # What survives the call lives on the target's stack, so a private
     # stack holds only the return address of this call.  DS and ES are
     # the compiled code's segment and come back from CS.
     pushw %dx
     pushw %cx
-    pushl %ebp
-    pushl %ebx
-    pushl %esi
-    pushl %edi
-    pushw %ax                           # the frame, DS-relative
+    pushal                              # EAX is the frame, DS-relative
     movw %ax, %bx
     # The flags an INT here would push: interrupt, direction, trap and
     # overflow as they stood at the call, the arithmetic flags from the
@@ -63,27 +58,22 @@ CallPreviousHandlerFar:
     pushfw
     pushw %ds
     pushw %bx
-    pushw %si
-    movw %cs, %si
-    movw %si, %ds
-    movw %sp, %si
-    movw %ss:8(%si), %si                # the frame (below FLAGS, DS, BX, SI)
-    movw %ax, FRAME_AX(%si)
-    movw %cx, FRAME_CX(%si)
-    movw %dx, FRAME_DX(%si)
-    movw %di, FRAME_DI(%si)
-    movw %bp, FRAME_BP(%si)
-    movw %es, FRAME_ES(%si)
-    popw FRAME_SI(%si)
-    popw FRAME_BX(%si)
-    popw FRAME_DS(%si)
+    movw %cs, %bx
+    movw %bx, %ds
+    movw %sp, %bx
+    movw %ss:(6 + PUSHAD_EAX)(%bx), %bx # the frame, from the EAX that PUSHAD saved
+    movw %ax, FRAME_AX(%bx)
+    movw %cx, FRAME_CX(%bx)
+    movw %dx, FRAME_DX(%bx)
+    movw %si, FRAME_SI(%bx)
+    movw %di, FRAME_DI(%bx)
+    movw %bp, FRAME_BP(%bx)
+    movw %es, FRAME_ES(%bx)
+    popw FRAME_BX(%bx)
+    popw FRAME_DS(%bx)
     popw %ax                            # the target's flags: low byte only
-    movb %al, FRAME_FLAGS(%si)
-    popw %ax                            # the frame address
-    popl %edi
-    popl %esi
-    popl %ebx
-    popl %ebp
+    movb %al, FRAME_FLAGS(%bx)
+    popal
     popw %cx                            # the caller's flags
     popw %dx
     movw %cs, %ax                       # back to the stack we came on
@@ -93,6 +83,9 @@ CallPreviousHandlerFar:
     pushw %cx
     popfw                               # the caller's interrupt state
     retl
+.Lsame_stack:
+    movw %dx, %sp
+    jmp .Lcall
 
     .section .data.CallTarget, "aw"
     .balign 4

@@ -27,7 +27,13 @@ constexpr unsigned kSimDigiChannelSlots = 32;  // channels 0 to 31 can be served
 constexpr unsigned kSimDigiMaxBoards = 4;
 constexpr uint16_t kSimDigiPoolSize = 24576;   // shared by every channel's two buffers
 constexpr uint16_t kSimDigiDefaultBufferSize = 256;
-constexpr unsigned kSimDigiLogSize = 64;
+// The host tests read the log.  The DOS fixture keeps its own, of register
+// packs (tests/fixtures/lowerdrv), in a segment with no room for this one,
+// and builds with SIM_CALL_LOG_SIZE=1.
+#ifndef SIM_CALL_LOG_SIZE
+#define SIM_CALL_LOG_SIZE 64
+#endif
+constexpr unsigned kSimDigiLogSize = SIM_CALL_LOG_SIZE;
 
 struct SimDigiRing {
     uint16_t Base;   // first byte in the pool

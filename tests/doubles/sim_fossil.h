@@ -19,7 +19,13 @@
 
 constexpr unsigned kSimFossilPortCount = 25;
 constexpr uint16_t kSimFossilRingSize = 256;  // bytes each buffer can hold
-constexpr unsigned kSimFossilLogSize = 64;
+// The host tests read the log.  The DOS fixture keeps its own, of register
+// packs (tests/fixtures/lowerdrv), in a segment with no room for this one,
+// and builds with SIM_CALL_LOG_SIZE=1.
+#ifndef SIM_CALL_LOG_SIZE
+#define SIM_CALL_LOG_SIZE 64
+#endif
+constexpr unsigned kSimFossilLogSize = SIM_CALL_LOG_SIZE;
 constexpr uint8_t kSimFossilIdentSize = 40;
 
 struct SimFossilRing {

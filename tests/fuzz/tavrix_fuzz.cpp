@@ -92,8 +92,6 @@ RegisterFrame RandomFrame(FuzzInput& in) {
     frame.BP = in.Word();
     frame.DS = in.Word();
     frame.ES = static_cast<uint16_t>(kCallerSegment + (in.Byte() << 8 | (in.Byte() & 0x0F)) % 0x1F00);
-    frame.IP = in.Word();
-    frame.CS = in.Word();
     frame.Flags = static_cast<uint16_t>((in.Word() & 0x0FD5) | 0x0002);
     if (frame.AX == kControlCallAX) frame.BL = static_cast<uint8_t>(frame.BL % 6 == 5 ? frame.BL : frame.BL % 5);
     return frame;
@@ -198,8 +196,7 @@ private:
     void CheckFossilReply(const TavrixState& before, const RegisterFrame& request, const RegisterFrame& reply,
                           RequestEnd end) {
         if (end == RequestEnd::Reply) {
-            // The caller's return address and high flag byte are never changed.
-            CHECK(reply.IP == request.IP && reply.CS == request.CS);
+            // The caller's high flag byte is never changed.
             CHECK((reply.Flags & 0xFF00) == (request.Flags & 0xFF00));
         }
         bool locked = before.PortTable[request.DL].SettingsLocked != 0;

@@ -75,8 +75,6 @@ RegisterFrame RandomFrame(FuzzInput& in) {
     frame.DS = in.Word();
     frame.ES = kCallerSegment;
     frame.DI = in.Byte();
-    frame.IP = in.Word();
-    frame.CS = in.Word();
     frame.Flags = static_cast<uint16_t>(in.Word() & 0x0FD5) | 0x0002;
     if (pick % 17 == 0) {
         frame.AX = kControlCallAX;
@@ -121,7 +119,6 @@ void Request(const RegisterFrame& request) {
         SimPassThrough(frame, state.LowerDriver);
         --run.CallerDirect;
     } else if (digiBoard) {
-        CHECK(frame.IP == request.IP && frame.CS == request.CS);
         CHECK((frame.Flags & 0xFF00) == (request.Flags & 0xFF00));
         if (request.AH == 0x01) {
             if (frame.AX == 0xFFFF) {

@@ -21,22 +21,20 @@ inline RegisterFrame RequestFrame(uint16_t ax, uint16_t dx, uint16_t bx, uint16_
     frame.BP = 0xB0B0;
     frame.DS = 0xD5D5;
     frame.ES = 0xE5E5;
-    frame.IP = 0x0123;
-    frame.CS = 0x4567;
     frame.Flags = flags;
     return frame;
 }
 
 inline bool operator==(const RegisterFrame& a, const RegisterFrame& b) {
     return a.AX == b.AX && a.BX == b.BX && a.CX == b.CX && a.DX == b.DX && a.SI == b.SI && a.DI == b.DI &&
-           a.BP == b.BP && a.DS == b.DS && a.ES == b.ES && a.IP == b.IP && a.CS == b.CS && a.Flags == b.Flags;
+           a.BP == b.BP && a.DS == b.DS && a.ES == b.ES && a.Flags == b.Flags;
 }
 inline bool operator!=(const RegisterFrame& a, const RegisterFrame& b) { return !(a == b); }
 
 inline std::ostream& operator<<(std::ostream& out, const RegisterFrame& f) {
     char text[160];
     std::snprintf(text, sizeof text,
-                  "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X IP=%04X CS=%04X F=%04X",
-                  f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.IP, f.CS, f.Flags);
+                  "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X F=%04X",
+                  f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.Flags);
     return out << text;
 }

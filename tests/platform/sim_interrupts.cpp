@@ -68,9 +68,7 @@ void CallLower(RegisterFrame& frame, FarPtr lowerDriver) {
     // The lower driver starts with interrupts disabled, as after INT.
     call.Flags = static_cast<uint16_t>(frame.Flags & ~kInterruptFlag);
     SimPassThrough(call, lowerDriver);
-    uint16_t ip = frame.IP, cs = frame.CS, flags = frame.Flags;
+    uint16_t flags = frame.Flags;
     frame = call;
-    frame.IP = ip;
-    frame.CS = cs;
     frame.Flags = static_cast<uint16_t>((flags & ~kArithmeticFlagsLow) | (call.Flags & kArithmeticFlagsLow));
 }

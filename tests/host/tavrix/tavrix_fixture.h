@@ -113,10 +113,8 @@ inline RegisterFrame AsLowerCallSees(RegisterFrame frame) {
 }
 
 // What the request holds after a lower call that left answer: the
-// caller's return address and high flag byte stay.
+// caller's high flag byte stays.
 inline RegisterFrame AfterLowerCall(RegisterFrame answer, const RegisterFrame& request) {
-    answer.IP = request.IP;
-    answer.CS = request.CS;
     answer.Flags = static_cast<uint16_t>((request.Flags & 0xFF00) | (answer.Flags & 0x00FF));
     return answer;
 }
