@@ -50,9 +50,6 @@ static_assert(sizeof kFunctions / sizeof kFunctions[0] == 0x1C, "one entry per f
 
 RequestEnd ServeFossilFunction(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     uint8_t function = frame.AH;
-    // The calls of every character, answered by the DigiBoard driver
-    // itself, before the table.
-    if (function == 0x01 || function == 0x03) return RequestEnd::PassThrough;
     if (function < sizeof kFunctions / sizeof kFunctions[0]) return kFunctions[function](frame, state, port);
     if (function == 0x7E || function == 0x7F) return Refuse(frame, state, port);
     return RequestEnd::Reply;

@@ -1,31 +1,37 @@
 #include "tavrix/request_entry.h"
 
+#include <stddef.h>
+
 #include "tavrix/control_call.h"
 #include "tavrix/fossil_functions.h"
 
 namespace tavrix {
 
 namespace {
-// A nested request on the same port may set a bit in the same byte.  On
-// one processor an OR into memory is one instruction, which no interrupt
-// splits.  No LOCK prefix: g++ -m16 puts the address-size prefix before it,
-// and DOSBox then runs the OR with the wrong address.
-inline void RecordFunction(PortControlRecord& record, uint8_t function) {
-    record.FunctionsUsed[function >> 3] |= static_cast<uint8_t>(1u << (function & 7));
-}
+constexpr uint8_t kFunctionBit[8] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
 }  // namespace
 
+// The path of every character: the fewest values kept live, since the
+// compiled code has few registers and each one kept costs a push and a pop.
 RequestEnd RequestEntry(RegisterFrame& frame, TavrixState& state) {
     if (frame.AX == kControlCallAX) {
         ControlCall(frame, state);
         return RequestEnd::Reply;
     }
-    uint8_t port = frame.DL;
+    unsigned port = frame.DL;
     if (port > kHighestPort) return RequestEnd::PassThrough;
-    PortControlRecord& record = state.PortTable[port];
-    if (record.FossilMode == 0x00) return RequestEnd::PassThrough;
-    RecordFunction(record, frame.AH);
-    return ServeFossilFunction(frame, state, port);
+    uint8_t* record = &state.PortTable[port].FossilMode;  // the record's first byte
+    if (*record == 0x00) return RequestEnd::PassThrough;
+    unsigned function = frame.AH;
+    // A nested request on the same port may set a bit in the same byte.
+    // On one processor an OR into memory is one instruction, which no
+    // interrupt splits.  No LOCK prefix: g++ -m16 puts the address-size
+    // prefix before it, and DOSBox then runs the OR with the wrong address.
+    record[offsetof(PortControlRecord, FunctionsUsed) + (function >> 3)] |= kFunctionBit[function & 7];
+    // 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's
+    // own operations with the same numbers and answers.
+    if (function == 0x01 || function == 0x03) return RequestEnd::PassThrough;
+    return ServeFossilFunction(frame, state, frame.DL);
 }
 
 }  // namespace tavrix
