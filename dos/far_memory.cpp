@@ -48,14 +48,20 @@ void FarWritePointer(FarPtr p, FarPtr value) {
     FarWriteWord(FarAdvance(p, 2), value.Segment);
 }
 
+// One string move each: the offsets wrap within the segment, as
+// FarAdvance does, because the move uses 16-bit SI and DI.
 void FarCopyOut(FarPtr destination, const void* source, uint16_t count) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(source);
-    for (uint16_t i = 0; i < count; ++i) FarWriteByte(FarAdvance(destination, i), bytes[i]);
+    uint32_t si = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(source)), di = destination.Offset, cx = count;
+    asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsb\n\tpopw %%es"
+                 : "+S"(si), "+D"(di), "+c"(cx)
+                 : "r"(destination.Segment)
+                 : "memory");
 }
 
 void FarCopyIn(void* destination, FarPtr source, uint16_t count) {
-    uint8_t* bytes = static_cast<uint8_t*>(destination);
-    for (uint16_t i = 0; i < count; ++i) bytes[i] = FarReadByte(FarAdvance(source, i));
+    uint32_t si = source.Offset, di = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(destination)), cx = count;
+    LoadFs(source.Segment);
+    asm volatile("rep movsb %%fs:(%%si), %%es:(%%di)" : "+S"(si), "+D"(di), "+c"(cx) : : "memory");
 }
 
 FarPtr FarAddressOf(const volatile void* object) {
