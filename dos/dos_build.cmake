@@ -8,7 +8,8 @@
 # TRANSIENT, is transient: its object's sections are renamed to
 # .transient.<name> (objcopy --prefix-alloc-sections), and the linker
 # script (com_layout.ld) places those after the resident part, so going
-# resident discards them.  The
+# resident discards them.  In the other objects a function marked
+# TRANSIENT at its definition (resident/transient.h) goes there too.  The
 # link fails when resident code refers to transient code or data; a program
 # that never stays resident (NOT_RESIDENT) skips that check.
 #
@@ -115,7 +116,8 @@ function(add_dos_program)
     endif()
     get_filename_component(obj_dir ${obj} DIRECTORY)
     file(MAKE_DIRECTORY ${obj_dir})
-    set(defines -DRESIDENT_POPUPS=${popups})
+    # Tells resident/transient.h whether its marks are needed.
+    set(defines -DRESIDENT_POPUPS=${popups} -DDOS_TRANSIENT_OBJECT=$<BOOL:${transient}>)
     foreach(define IN LISTS P_DEFINES)
       list(APPEND defines -D${define})
     endforeach()

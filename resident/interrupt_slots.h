@@ -25,7 +25,7 @@ static_assert(sizeof(InterruptSlot) == 10, "a slot is 10 bytes");
 constexpr uint8_t kSlotCount = 20;
 constexpr uint8_t kDriverEntrySlot = 16;
 
-// Slot n is element n - 1.  Part of the resident image.
+// Slot n is element n - 1.  Resident in a program that can unload itself.
 extern InterruptSlot InterruptSlotTable[kSlotCount];
 
 // Clears every slot and registers SlotTableExitAction.  Once, at start.

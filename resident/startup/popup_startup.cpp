@@ -1,6 +1,6 @@
 // Built without pop-ups (add_dos_program POPUPS OFF, RESIDENT_POPUPS 0)
 // there are no tables to clear; with them, the pop-up machinery brings
-// the real ClearPopupTables (popup_tables_clear.cpp).
+// the real ClearPopupTables (popup_tables.cpp).
 #include "resident/popup.h"
 
 #if !RESIDENT_POPUPS
