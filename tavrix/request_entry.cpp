@@ -22,15 +22,19 @@ RequestEnd RequestEntry(RegisterFrame& frame, TavrixState& state) {
     if (port > kHighestPort) return RequestEnd::PassThrough;
     uint8_t* record = &state.PortTable[port].FossilMode;  // the record's first byte
     if (*record == 0x00) return RequestEnd::PassThrough;
-    unsigned function = frame.AH;
     // A nested request on the same port may set a bit in the same byte.
     // On one processor an OR into memory is one instruction, which no
     // interrupt splits.  No LOCK prefix: g++ -m16 puts the address-size
     // prefix before it, and DOSBox then runs the OR with the wrong address.
-    record[offsetof(PortControlRecord, FunctionsUsed) + (function >> 3)] |= kFunctionBit[function & 7];
+    unsigned recorded = frame.AH;
+    record[offsetof(PortControlRecord, FunctionsUsed) + (recorded >> 3)] |= kFunctionBit[recorded & 7];
+    // Read again rather than kept: one register fewer to save and restore.
+    unsigned function = frame.AH;
     // 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's
     // own operations with the same numbers and answers.
     if (function == 0x01 || function == 0x03) return RequestEnd::PassThrough;
+    // The other call of every character, straight to its handler.
+    if (function == 0x02) return ReceiveCharacter(frame, state, frame.DL);
     return ServeFossilFunction(frame, state, frame.DL);
 }
 
