@@ -20,13 +20,22 @@ foreach(src entry.S resident_user.cpp startup/startup_only.cpp)
   endif()
   list(APPEND objs ${obj})
 endforeach()
-execute_process(COMMAND ${LD} -m elf_i386 -L ${DOS} -T ${DOS}/com.ld --defsym=HEAP_RESERVE=0 --defsym=STACK_SIZE=256
-                        -u ResidentCaller -o ${WORK}/bad.com ${objs}
-                RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "resident code calling start-up code linked without complaint")
-endif()
-if(NOT err MATCHES "prohibited cross reference from .resident")
-  message(FATAL_ERROR "the link failed for another reason: ${err}")
-endif()
-message(STATUS "refused as expected: ${err}")
+# Both layouts: the resident part where it is loaded, and linked to run
+# from inside the PSP (as the drivers are, dos/dos_build.cmake).
+set(layouts "loaded at 100h" "inside the PSP")
+set(options_loaded_at_100h "")
+set(options_inside_the_PSP -N --defsym=RESIDENT_ORIGIN=0x5C)
+foreach(layout IN LISTS layouts)
+  string(REPLACE " " "_" key "${layout}")
+  execute_process(COMMAND ${LD} -m elf_i386 -L ${DOS} ${options_${key}} -T ${DOS}/com.ld
+                          --defsym=HEAP_RESERVE=0 --defsym=STACK_SIZE=256
+                          -u ResidentCaller -o ${WORK}/bad.com ${objs}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "${layout}: resident code calling start-up code linked without complaint")
+  endif()
+  if(NOT err MATCHES "prohibited cross reference from .resident")
+    message(FATAL_ERROR "${layout}: the link failed for another reason: ${err}")
+  endif()
+  message(STATUS "${layout}: refused as expected: ${err}")
+endforeach()
