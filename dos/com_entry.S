@@ -2,10 +2,12 @@
 # do is jump to the start-up code in the transient part.  The jump goes to
 # an absolute address, so that it does not depend on where the entry is
 # linked (dos/com_layout.ld links it at 0 when the resident part runs over
-# it); the start-up code sets its own stack before it pushes anything.
+# it), and through a register, not a push: the stack DOS gave may lie
+# beyond the memory block, which the start-up code checks first.  AX holds
+# nothing the start-up code reads.
     .code16
     .section .entry, "ax"
     .globl ComEntry
 ComEntry:
-    pushw $ComStart
-    ret
+    movw $ComStart, %ax
+    jmp *%ax

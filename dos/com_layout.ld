@@ -27,16 +27,18 @@ SECTIONS
     . = ALIGN(0x100 + SIZEOF(.entry), 4);
     __resident_load = .;
     .resident (DEFINED(RESIDENT_ORIGIN) ? RESIDENT_ORIGIN : __resident_load) : AT(__resident_load) {
-        /* Data, most strictly aligned first, then the code, which needs
-         * no alignment, so that little goes on padding; the heap's
+        /* Each kind of data most strictly aligned first, so that little
+         * goes on padding: the code needs no alignment, and the heap's
          * allocations are normalised far pointers and need none either. */
         __resident_start = .;
         *(SORT_BY_ALIGNMENT(.rodata*))
         *(SORT_BY_ALIGNMENT(.data*))
+        __resident_code_start = .;
+        *(.text .text.*)
+        __resident_code_end = .;
         __resident_bss_start = .;
         *(SORT_BY_ALIGNMENT(.bss*))
         __resident_bss_end = .;
-        *(.text .text.*)
         __heap_start = .;
         . += HEAP_RESERVE;
         __heap_end = .;

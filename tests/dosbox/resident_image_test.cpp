@@ -62,13 +62,12 @@ class ResidentImage : public testing::TestWithParam<ImageCase> {};
 TEST_P(ResidentImage, CodeLiesInsideThePspAsLinked) {
     const ImageCase& c = GetParam();
     std::map<std::string, int> symbols = LayoutSymbols(c.Driver);
-    for (const char* name : {"__resident_load", "__resident_start", "__resident_bss_end", "__heap_start"}) {
+    for (const char* name : {"__resident_load", "__resident_start", "__resident_code_start", "__resident_code_end"}) {
         ASSERT_EQ(symbols.count(name), 1u) << name << " in " << c.Driver << ".map";
     }
     ASSERT_EQ(symbols["__resident_start"], 0x5C);
-    // The code runs from the end of the zero-filled data to the heap.
-    int codeStart = symbols["__resident_bss_end"];
-    int codeSize = symbols["__heap_start"] - codeStart;
+    int codeStart = symbols["__resident_code_start"];
+    int codeSize = symbols["__resident_code_end"] - codeStart;
     ASSERT_GT(codeSize, 0);
     ASSERT_LE(codeSize, 4096);  // what one SHOW prints
 
