@@ -6,7 +6,9 @@
 
 namespace {
 constexpr uint8_t kNoChange = 0x04;
-constexpr uint16_t kPspBytes = 0x100;  // a driver's data lies in its image, after its PSP
+// A driver's data lies in its image, after the PSP's fields that DOS uses:
+// the drivers' resident part runs from 5Ch, over the FCBs and command tail.
+constexpr uint16_t kPspFieldBytes = 0x5C;
 }
 
 bool SameDriverInstalled(const char* name, uint16_t nameOffset) {
@@ -22,7 +24,7 @@ bool SameDriverInstalled(const char* name, uint16_t nameOffset) {
     uint16_t length = 0;
     while (name[length]) ++length;
     uint32_t end = uint32_t{call.BX} + nameOffset + length + 1;
-    if (call.BX < kPspBytes || end > 0x10000) return false;
+    if (call.BX < kPspFieldBytes || end > 0x10000) return false;
     FarPtr at{static_cast<uint16_t>(call.BX + nameOffset), call.ES};
     for (uint16_t i = 0; i <= length; ++i) {
         if (FarReadByte(FarAdvance(at, i)) != static_cast<uint8_t>(name[i])) return false;

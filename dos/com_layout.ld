@@ -5,34 +5,48 @@
  * dos_build.cmake), their texts and data; then, beyond the end of the
  * file, the transient zero-filled data and the start-up stack.  Going
  * resident keeps the paragraphs up to the heap top and so drops the
- * transient part. */
+ * transient part.
+ *
+ * With RESIDENT_ORIGIN defined (--defsym), the resident part is linked to
+ * run from that offset inside the PSP, over the FCBs, command tail and
+ * default DTA, which are dead once the start-up has copied the command
+ * tail: it is loaded behind the entry jump as usual, and the start-up
+ * code (startup/crt0.S) moves it down before any C++ runs.  The
+ * transient part runs where it is loaded. */
 OUTPUT_FORMAT(binary)
 OUTPUT_ARCH(i386)
 ENTRY(ComEntry)
 
 SECTIONS
 {
-    . = 0x100;
-    .entry : { KEEP(*(.entry)) }
+    /* The entry (com_entry.S) runs at 100h wherever it is linked; when the
+     * resident part is linked over 100h, the entry is linked at 0, out of
+     * its way. */
+    .entry (DEFINED(RESIDENT_ORIGIN) ? 0 : 0x100) : AT(0x100) { KEEP(*(.entry)) }
 
-    .resident : {
+    . = ALIGN(0x100 + SIZEOF(.entry), 4);
+    __resident_load = .;
+    .resident (DEFINED(RESIDENT_ORIGIN) ? RESIDENT_ORIGIN : __resident_load) : AT(__resident_load) {
+        /* Each kind of data most strictly aligned first, so that little
+         * goes on padding: the code needs no alignment, and the heap's
+         * allocations are normalised far pointers and need none either. */
         __resident_start = .;
+        *(SORT_BY_ALIGNMENT(.rodata*))
+        *(SORT_BY_ALIGNMENT(.data*))
+        __resident_code_start = .;
         *(.text .text.*)
-        *(.rodata .rodata.*)
-        *(.data .data.*)
-        . = ALIGN(4);
+        __resident_code_end = .;
         __resident_bss_start = .;
-        *(.bss .bss.*)
-        . = ALIGN(4);
+        *(SORT_BY_ALIGNMENT(.bss*))
         __resident_bss_end = .;
-        . = ALIGN(16);
         __heap_start = .;
         . += HEAP_RESERVE;
         __heap_end = .;
         __resident_end = .;
     }
+    __resident_size = SIZEOF(.resident);
 
-    .transient : {
+    .transient ALIGN(__resident_load + SIZEOF(.resident), 4) : AT(ADDR(.transient)) {
         __transient_start = .;
         *(.transient.text .transient.text.*)
         *(.transient.rodata .transient.rodata.*)

@@ -19,13 +19,18 @@
 # start, as transient (RESIDENT_UNLOAD_SOURCES): undoing hooks is then the
 # exit actions' work, from the start-up part.  Its sources are compiled
 # with RESIDENT_POPUPS 0, which the code that changes with it tests
-# (resident/handlers.S, resident/startup/popup_startup.cpp).  Other
+# (resident/handlers.S, resident/startup/popup_startup.cpp).  Without a
+# pop-up nothing switches to the program's own DTA, so its resident part
+# can run from PSP offset 5Ch, over the FCBs, the command tail and the
+# default DTA (RESIDENT_ORIGIN, com_layout.ld; the start-up code moves it
+# there and gives DOS a DTA in the transient part).  Other
 # programs list what they use of resident/ themselves and are compiled
 # with RESIDENT_POPUPS 1.
 
 find_program(DOS_CXX g++ REQUIRED)
 find_program(DOS_LD ld REQUIRED)
 find_program(DOS_OBJCOPY objcopy REQUIRED)
+find_program(DOS_NM nm REQUIRED)
 
 set(DOS_CXX_FLAGS
   -m16 -march=i386 -Os -std=gnu++17
@@ -88,14 +93,41 @@ add_custom_target(dos_asm_offsets DEPENDS ${DOS_ASM_OFFSET_HEADERS})
 set(DOS_RUNTIME_TRANSIENT_SOURCES
   common/hex_word.cpp)
 
+# Helpers that both parts call.  Each program links them twice: as they
+# are, for resident code, and as a transient copy whose symbols carry the
+# suffix .transient, which the transient objects are made to call instead
+# (objcopy --redefine-syms, list by transient_copy_symbols.cmake).  A
+# helper only start-up code calls is then dropped from the resident part
+# by --gc-sections, and the link still refuses resident code that calls
+# into the transient copy.
+set(DOS_SHARED_HELPER_SOURCES
+  dos/far_memory.cpp)
+
+# Resident manager cells that, in a program without pop-ups, only start-up
+# code and the unloading (transient then) read or write: POPUPS OFF moves
+# their sections into the transient part.  Should resident code use one,
+# the link refuses it, as for any transient data.
+set(DOS_STARTUP_ONLY_CELLS
+  .data.OverlayEmsHandle .data.Dos3Mode .data.CriticalErrorFlagUsable
+  .bss.DosVersionWord .bss.DataSegment .bss.OwnPsp .bss.OwnDta .bss.EmsRelease
+  .bss.ResidentFlag .bss.TimerPatchPending .bss.ManagerInitialised
+  .bss.ResidentNode .bss.ResidentNodeLinked .bss.PopupContextSwitched .bss.PopupArmed)
+set(DOS_STARTUP_ONLY_CELL_SOURCES
+  resident/manager_cells.cpp
+  resident/popup.cpp)
+
 function(add_dos_program)
   cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT;DEFINES" ${ARGN})
   set(popups 1)
+  set(resident_origin)
   if(DEFINED P_POPUPS)
     if(NOT P_POPUPS STREQUAL "OFF")
       message(FATAL_ERROR "add_dos_program(${P_NAME}): POPUPS takes OFF only")
     endif()
     set(popups 0)
+    # -N: the ELF that the image is cut from then needs no room for its
+    # program headers below the entry, which is linked at 0.
+    set(resident_origin -N --defsym=RESIDENT_ORIGIN=0x5C)
     list(APPEND P_SOURCES ${RESIDENT_KEPT_SOURCES})
     list(APPEND P_TRANSIENT ${RESIDENT_UNLOAD_SOURCES})
   endif()
@@ -108,6 +140,19 @@ function(add_dos_program)
   set(resident_objects)
   set(transient_objects)
   set(transient_sources ${P_TRANSIENT} ${DOS_RUNTIME_TRANSIENT_SOURCES})
+  set(helper_symbol_lists)
+  set(redefine_helpers)
+  foreach(src IN LISTS DOS_SHARED_HELPER_SOURCES)
+    set(symbols ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.syms)
+    add_custom_command(OUTPUT ${symbols}
+      COMMAND ${CMAKE_COMMAND} -DNM=${DOS_NM} -DIN=${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o -DOUT=${symbols}
+              -P ${CMAKE_SOURCE_DIR}/dos/transient_copy_symbols.cmake
+      DEPENDS ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o ${CMAKE_SOURCE_DIR}/dos/transient_copy_symbols.cmake
+      COMMENT "DOS ${P_NAME}: names of the transient copy of ${src}"
+      VERBATIM)
+    list(APPEND helper_symbol_lists ${symbols})
+    list(APPEND redefine_helpers --redefine-syms=${symbols})
+  endforeach()
   foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES transient_sources)
     set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o)
     set(transient OFF)
@@ -132,8 +177,16 @@ function(add_dos_program)
       set(generated ${DOS_ASM_OFFSET_HEADERS})
     endif()
     set(mark_transient)
+    if(NOT popups AND src IN_LIST DOS_STARTUP_ONLY_CELL_SOURCES)
+      set(renames)
+      foreach(cell IN LISTS DOS_STARTUP_ONLY_CELLS)
+        list(APPEND renames --rename-section ${cell}=.transient${cell})
+      endforeach()
+      set(mark_transient COMMAND ${DOS_OBJCOPY} ${renames} ${obj})
+    endif()
     if(transient)
-      set(mark_transient COMMAND ${DOS_OBJCOPY} --prefix-alloc-sections=.transient ${obj})
+      set(mark_transient COMMAND ${DOS_OBJCOPY} --prefix-alloc-sections=.transient ${redefine_helpers} ${obj})
+      list(APPEND generated ${helper_symbol_lists})
     endif()
     add_custom_command(OUTPUT ${obj}
       COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -I${DOS_GENERATED_DIR} -MD -MF ${obj}.d
@@ -149,6 +202,18 @@ function(add_dos_program)
       list(APPEND resident_objects ${obj})
     endif()
   endforeach()
+  foreach(src IN LISTS DOS_SHARED_HELPER_SOURCES)
+    set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.transient.o)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} -DRESIDENT_POPUPS=${popups} -I${CMAKE_SOURCE_DIR} -I${DOS_GENERATED_DIR}
+              -MD -MF ${obj}.d -c ${CMAKE_SOURCE_DIR}/${src} -o ${obj}
+      COMMAND ${DOS_OBJCOPY} --prefix-alloc-sections=.transient ${redefine_helpers} ${obj}
+      DEPENDS ${CMAKE_SOURCE_DIR}/${src} ${helper_symbol_lists}
+      DEPFILE ${obj}.d
+      COMMENT "DOS ${P_NAME}: ${src}, transient copy"
+      VERBATIM)
+    list(APPEND transient_objects ${obj})
+  endforeach()
   set(script ${DOS_LINKER_SCRIPT})
   if(P_NOT_RESIDENT)
     set(script ${CMAKE_SOURCE_DIR}/dos/com_plain.ld)
@@ -159,7 +224,9 @@ function(add_dos_program)
   # collects unused sections only when its output is ELF, and ignores
   # --gc-sections for the binary format of the linker script.
   add_custom_command(OUTPUT ${com}
-    COMMAND ${DOS_LD} -m elf_i386 --oformat elf32-i386 -z noexecstack -L ${CMAKE_SOURCE_DIR}/dos -T ${script}
+    # RESIDENT_ORIGIN comes before the script, which tests whether it is defined.
+    COMMAND ${DOS_LD} -m elf_i386 --oformat elf32-i386 -z noexecstack -L ${CMAKE_SOURCE_DIR}/dos
+            ${resident_origin} -T ${script}
             --gc-sections --no-warn-rwx-segments
             --defsym=HEAP_RESERVE=${P_HEAP} --defsym=STACK_SIZE=${P_STACK}
             -Map=${DOS_OUTPUT_DIR}/${P_NAME}.map -o ${elf}

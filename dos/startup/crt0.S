@@ -11,8 +11,18 @@
 # moves it to the command tail at the top of the PSP, which is inside the
 # block and no longer needed, and pushes nothing but what its INTs push.
 #
+# The command tail is copied to CommandTail before anything can change it
+# (the command line is read from there).  A program whose resident part
+# is linked to run inside the PSP (com_layout.ld, RESIDENT_ORIGIN) has it
+# moved down over the FCBs, the command tail and the default DTA here,
+# before any C++ runs; its DTA is then the copy of the command tail, where
+# DOS had put it at 80h.
+#
 # DOS_PROGRAM_NAME is the program's name in upper case, from the build.
     .code16
+    # The length byte, the tail and its CR, as DOS left them at PSP 80h.
+    .set CommandTailSize, 128
+
     .section .text.ComStart, "ax"
     .globl ComStart
 ComStart:
@@ -30,18 +40,33 @@ ComStart:
     sti
     cld
     xorb %al, %al
-    movw $__resident_bss_start, %di
-    movw $__resident_bss_end, %cx
-    subw %di, %cx
-    rep stosb
     movw $__transient_bss_start, %di
     movw $__transient_bss_end, %cx
     subw %di, %cx
     rep stosb
+    movw $0x80, %si
+    movw $CommandTail, %di
+    movw $CommandTailSize, %cx
+    rep movsb
+    # The image moves down (SI above DI), so a forward copy is safe.
+    movw $__resident_load, %si
+    movw $__resident_start, %di
+    cmpw %si, %di
+    je 1f
+    movw $__resident_size, %cx
+    rep movsb
+    movb $0x1A, %ah                    # set DTA: DS:DX
+    movw $CommandTail, %dx
+    int $0x21
+1:  xorb %al, %al
+    movw $__resident_bss_start, %di
+    movw $__resident_bss_end, %cx
+    subw %di, %cx
+    rep stosb
     calll RuntimeMain
     # RuntimeMain ends the program itself; never return into the PSP.
-1:  hlt
-    jmp 1b
+2:  hlt
+    jmp 2b
 
 NotEnoughMemory:
     movw %cs, %ax
@@ -57,9 +82,14 @@ NotEnoughMemory:
     int $0x21
     movw $0x4C08, %ax                  # end, exit code 8
     int $0x21
-2:  hlt
-    jmp 2b
+3:  hlt
+    jmp 3b
 
 NotEnoughMemoryText:
     .ascii DOS_PROGRAM_NAME, ": Not enough memory\r\n"
 NotEnoughMemoryTextEnd:
+
+    .section .bss.CommandTail, "aw", @nobits
+    .globl CommandTail
+CommandTail:
+    .skip CommandTailSize

@@ -30,6 +30,11 @@ endforeach()
 set(cases
   "ResidentCaller|resident_user.cpp startup/startup_only.cpp|StartupOnly"
   "MarkedCaller|marked_user.cpp|MarkedStartupOnly")
+# Both layouts: the resident part where it is loaded, and linked to run
+# from inside the PSP (as the drivers are, dos/dos_build.cmake).
+set(layouts "loaded at 100h" "inside the PSP")
+set(options_loaded_at_100h "")
+set(options_inside_the_PSP -N --defsym=RESIDENT_ORIGIN=0x5C)
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 caller)
@@ -40,14 +45,18 @@ foreach(case IN LISTS cases)
   foreach(src IN LISTS srcs)
     list(APPEND objs ${WORK}/${src}.o)
   endforeach()
-  execute_process(COMMAND ${LD} -m elf_i386 -L ${DOS} -T ${DOS}/com.ld --defsym=HEAP_RESERVE=0 --defsym=STACK_SIZE=256
-                          -u ${caller} -o ${WORK}/bad.com ${objs}
-                  RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(rc EQUAL 0)
-    message(FATAL_ERROR "${caller}: resident code calling ${callee} linked without complaint")
-  endif()
-  if(NOT err MATCHES "prohibited cross reference from .resident to `${callee}")
-    message(FATAL_ERROR "${caller}: the link failed for another reason: ${err}")
-  endif()
-  message(STATUS "${caller}: refused as expected: ${err}")
+  foreach(layout IN LISTS layouts)
+    string(REPLACE " " "_" key "${layout}")
+    execute_process(COMMAND ${LD} -m elf_i386 -L ${DOS} ${options_${key}} -T ${DOS}/com.ld
+                            --defsym=HEAP_RESERVE=0 --defsym=STACK_SIZE=256
+                            -u ${caller} -o ${WORK}/bad.com ${objs}
+                    RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(rc EQUAL 0)
+      message(FATAL_ERROR "${caller}, ${layout}: resident code calling ${callee} linked without complaint")
+    endif()
+    if(NOT err MATCHES "prohibited cross reference from .resident to `${callee}")
+      message(FATAL_ERROR "${caller}, ${layout}: the link failed for another reason: ${err}")
+    endif()
+    message(STATUS "${caller}, ${layout}: refused as expected: ${err}")
+  endforeach()
 endforeach()

@@ -70,8 +70,10 @@ TEST_F(InstalledCopyTest, OnlyTheSameNameAtTheSameDistanceFromPortZeroIsACopy) {
         {"the name elsewhere", {0xAA55, 0x0200}, 0x0201 + kNameOffset, "Tavrix", false},
         {"no control call answered", {0x55AA, 0x0200}, 0x0200 + kNameOffset, "Tavrix", false},
         {"another reply", {0xAA54, 0x0200}, 0x0200 + kNameOffset, "Tavrix", false},
-        // The record would lie in the PSP, or the name beyond the segment.
-        {"record in the PSP", {0xAA55, 0x00FF}, 0x00FF + kNameOffset, "Tavrix", false},
+        // The record would lie in the PSP's fields, or the name beyond the
+        // segment; from 5Ch on the PSP holds a driver's resident part.
+        {"record in the PSP's fields", {0xAA55, 0x005B}, 0x005B + kNameOffset, "Tavrix", false},
+        {"record over the command tail", {0xAA55, 0x005C}, 0x005C + kNameOffset, "Tavrix", true},
         {"name past the segment", {0xAA55, 0xFFFF}, static_cast<uint16_t>(0xFFFF + kNameOffset), "Tavrix", false},
         {"name ends at the segment's end", {0xAA55, 0xFFF9 - kNameOffset}, 0xFFF9, "Tavrix", true},
         {"its zero beyond the segment", {0xAA55, 0xFFFA - kNameOffset}, 0xFFFA, "Tavrix", false},
