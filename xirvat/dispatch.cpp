@@ -11,7 +11,7 @@ RequestEnd NoEffect(RegisterFrame&, XirvatState&, unsigned) { return RequestEnd:
 
 constexpr DigiBoardFunction kFunctions[] = {
     NoEffect,            // 00h
-    SendCharacter,       // 01h
+    NoEffect,            // 01h: answered by the entry, and refused when nested
     ReceiveCharacter,    // 02h
     PortStatus,          // 03h
     ExtendedInitialise,  // 04h

@@ -15,14 +15,14 @@ void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax) {
     CallFossilAsPassed(frame, state);
 }
 
-void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned port) {
+void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, PortControlRecord& record) {
     CallFossilAsPassed(frame, state);
-    state.PortTable[port].DataWaiting = (frame.AH & kLineDataReady) ? 0xFF : 0x00;
+    RecordDataWaiting(record, frame.AH);
 }
 
-void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
+void CallFossilStatus(RegisterFrame& frame, XirvatState& state, PortControlRecord& record) {
     frame.AX = kFossilStatus;
-    CallFossilRecordingData(frame, state, port);
+    CallFossilRecordingData(frame, state, record);
 }
 
 void SetFarAddress(RegisterFrame& frame, const volatile void* object, uint16_t& offsetRegister) {
