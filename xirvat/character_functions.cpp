@@ -9,7 +9,9 @@ RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned p
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
-    CallFossilStatus(frame, state, state.PortTable[port]);
+    frame.AX = kFossilStatus;
+    CallFossilAsPassed(frame, state);
+    RecordDataWaiting(state.PortTable[port], frame.AH);
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
     frame.AL = received;
     frame.AH = 0x00;
@@ -18,13 +20,13 @@ RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned p
 
 RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // The entry has counted the poll for the flush rule already.
-    CallFossilRecordingData(frame, state, state.PortTable[port]);
+    CallFossilRecordingData(frame, state, port);
     return RequestEnd::Reply;
 }
 
 RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // The first lower call of the request: DX is still the port.
-    CallFossilStatus(frame, state, state.PortTable[port]);
+    CallFossilStatus(frame, state, port);
     if (frame.AH & kLineDataReady) {
         uint8_t lineStatus = frame.AH;
         CallFossil(frame, state, 0x0C00);  // read ahead: the character stays in the driver

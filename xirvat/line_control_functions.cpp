@@ -27,7 +27,7 @@ RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port)
     } else {
         modemBits = 0x03;  // DTR and RTS reported on
     }
-    CallFossilStatus(frame, state, state.PortTable[port]);
+    CallFossilStatus(frame, state, port);
     frame.BL = modemBits;
     return RequestEnd::Reply;
 }

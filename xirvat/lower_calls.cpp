@@ -15,14 +15,14 @@ void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax) {
     CallFossilAsPassed(frame, state);
 }
 
-void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, PortControlRecord& record) {
+void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned port) {
     CallFossilAsPassed(frame, state);
-    RecordDataWaiting(record, frame.AH);
+    RecordDataWaiting(state.PortTable[port], frame.AH);
 }
 
-void CallFossilStatus(RegisterFrame& frame, XirvatState& state, PortControlRecord& record) {
+void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
     frame.AX = kFossilStatus;
-    CallFossilRecordingData(frame, state, record);
+    CallFossilRecordingData(frame, state, port);
 }
 
 void SetFarAddress(RegisterFrame& frame, const volatile void* object, uint16_t& offsetRegister) {
