@@ -11,8 +11,8 @@ namespace xirvat {
 // held, oldest first, for the next flush.
 void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port);
 
-// The batch-ending conditions on the held characters themselves, held of
-// them.
+// The batch-ending conditions on the held characters themselves, given
+// how many are held: too many, or too many status polls while any are.
 inline bool HeldOutputDue(const PortOutputArea& area, uint16_t held) {
     return held > kFlushThreshold || (area.IdlePolls > kIdlePollLimit && held > 0);
 }
@@ -24,9 +24,9 @@ inline bool FlushDue(const PortControlRecord& record, const PortOutputArea& area
     return record.DataWaiting != 0x00 || HeldOutputDue(area, area.PendingCount);
 }
 
-// Function 01h: the caller's AL joins the held characters, of which the
-// flush rule has just left held, at most kFlushThreshold.  A write takes
-// back one status poll.
+// Function 01h: the caller's AL joins the held ones, given how many are
+// held (the flush rule has just left at most kFlushThreshold).  A write
+// takes back one status poll.
 inline void HoldCharacter(RegisterFrame& frame, PortOutputArea& area, uint16_t held) {
     area.PendingCount = static_cast<uint16_t>(held + 1);
     if (area.IdlePolls > 0) --area.IdlePolls;

@@ -1,6 +1,5 @@
 #include "xirvat/request_entry.h"
 
-#include "xirvat/control_call.h"
 #include "xirvat/digiboard_functions.h"
 
 namespace xirvat {
@@ -33,11 +32,6 @@ RequestEnd ServeNestedRequest(RegisterFrame& frame, XirvatState& state) {
     InterruptBarrier();
     depth = outerDepth;
     return end;
-}
-
-RequestEnd ServeControlCall(RegisterFrame& frame, XirvatState& state) {
-    ControlCall(frame, state);
-    return RequestEnd::Reply;
 }
 
 }  // namespace xirvat

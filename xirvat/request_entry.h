@@ -1,6 +1,7 @@
 #pragma once
 #include "common/lower_driver.h"
 #include "common/register_frame.h"
+#include "xirvat/control_call.h"
 #include "xirvat/digiboard_functions.h"
 #include "xirvat/lower_calls.h"
 #include "xirvat/output_flush.h"
@@ -16,9 +17,6 @@ namespace xirvat {
 // while another is inside the adapter.
 RequestEnd ServeNestedRequest(RegisterFrame& frame, XirvatState& state);
 
-// The control call as a request.
-RequestEnd ServeControlCall(RegisterFrame& frame, XirvatState& state);
-
 // xirvat's INT 14h request: the private control call, pass-through for
 // ports in FOSSIL mode and for numbers that name no port, and DigiBoard-
 // style functions translated into FOSSIL calls for ports in DigiBoard mode.
@@ -26,7 +24,7 @@ RequestEnd ServeControlCall(RegisterFrame& frame, XirvatState& state);
 // fixed addresses; the busiest functions, 01h (one request per character
 // sent), 02h and 03h, are answered before the table.
 [[gnu::always_inline]] inline RequestEnd RequestEntry(RegisterFrame& frame, XirvatState& state) {
-    if (frame.AX == kControlCallAX) return ServeControlCall(frame, state);
+    if (frame.AX == kControlCallAX) return ControlCall(frame, state);
     unsigned port = frame.DX;
     if (port > kHighestPort) return RequestEnd::PassThrough;
     PortControlRecord& record = state.PortTable[port];
