@@ -1,24 +1,17 @@
-// Characters: 01h send (held for the flush), 02h receive, 03h status,
-// 08h look at the next character.
+// Characters: 02h receive, 03h status, 08h look at the next character.
+// 01h, holding the character for the flush, is the entry's own.
 #include "xirvat/digiboard_functions.h"
 #include "xirvat/lower_calls.h"
 
 namespace xirvat {
 
-RequestEnd SendCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
-    PortOutputArea& area = state.OutputAreas[port];
-    // The flush rule has just left at most kFlushThreshold characters held.
-    area.OutBuffer[area.PendingCount++] = frame.AL;
-    if (area.IdlePolls > 0) --area.IdlePolls;
-    frame.AH = 0x60;  // holding and shift registers empty
-    return RequestEnd::Reply;
-}
-
 RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
-    CallFossilStatus(frame, state, port);
+    frame.AX = kFossilStatus;
+    CallFossilAsPassed(frame, state);
+    RecordDataWaiting(state.PortTable[port], frame.AH);
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
     frame.AL = received;
     frame.AH = 0x00;

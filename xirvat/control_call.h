@@ -1,4 +1,5 @@
 #pragma once
+#include "common/lower_driver.h"
 #include "common/register_frame.h"
 #include "xirvat/xirvat_state.h"
 
@@ -7,7 +8,8 @@ namespace xirvat {
 // AX = 55AAh: BL = 00h or 02h switches the port named by DX to DigiBoard
 // mode with a fresh record (SettingsLocked from BL bit 1), 01h or 03h back
 // to FOSSIL mode; the reply hands out the record's address.  A DX that
-// names no port is refused with AX = FFFFh.
-void ControlCall(RegisterFrame& frame, XirvatState& state);
+// names no port is refused with AX = FFFFh.  Either way the frame is the
+// reply.
+RequestEnd ControlCall(RegisterFrame& frame, XirvatState& state);
 
 }  // namespace xirvat

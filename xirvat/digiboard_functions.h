@@ -5,15 +5,15 @@
 
 namespace xirvat {
 
-// The DigiBoard-style extended INT 14h functions 00h to 0Ah, 0Ch, 0Dh,
-// 10h, 11h, 12h and 1Eh for a port in DigiBoard mode, answered by FOSSIL
-// calls on the caller's own frame or from the adapter's state alone.  Other
-// numbers change nothing.  port is the caller's DX, already known valid.
+// The DigiBoard-style extended INT 14h functions 00h, 02h to 0Ah, 0Ch,
+// 0Dh, 10h, 11h, 12h and 1Eh for a port in DigiBoard mode, answered by
+// FOSSIL calls on the caller's own frame or from the adapter's state alone.
+// Other numbers change nothing; 01h, which holds a character, never comes
+// here (RequestEntry).  port is the caller's DX, already known valid.
 // Every function ends with the frame as the reply.
 RequestEnd ServeDigiBoardFunction(RegisterFrame& frame, XirvatState& state, unsigned port);
 
 // Characters.
-RequestEnd SendCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);     // 01h, held for the flush
 RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);  // 02h
 RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port);        // 03h
 RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);     // 08h

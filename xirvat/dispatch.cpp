@@ -11,7 +11,7 @@ RequestEnd NoEffect(RegisterFrame&, XirvatState&, unsigned) { return RequestEnd:
 
 constexpr DigiBoardFunction kFunctions[] = {
     NoEffect,            // 00h
-    SendCharacter,       // 01h
+    NoEffect,            // 01h: answered by the entry, and refused when nested
     ReceiveCharacter,    // 02h
     PortStatus,          // 03h
     ExtendedInitialise,  // 04h
@@ -29,16 +29,15 @@ constexpr DigiBoardFunction kFunctions[] = {
     DiscardBuffers,      // 10h
     DiscardBuffers,      // 11h
     BufferCount,         // 12h
-    NoEffect, NoEffect, NoEffect, NoEffect, NoEffect, NoEffect,  // 13h to 18h
-    NoEffect, NoEffect, NoEffect, NoEffect, NoEffect,            // 19h to 1Dh
-    SetFlowControl,      // 1Eh
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 0x1F, "one entry per function number up to 1Eh");
+static_assert(sizeof kFunctions / sizeof kFunctions[0] == 0x13, "one entry per function number up to 12h");
 }  // namespace
 
 RequestEnd ServeDigiBoardFunction(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t function = frame.AH;
     if (function < sizeof kFunctions / sizeof kFunctions[0]) return kFunctions[function](frame, state, port);
+    // 1Eh alone beyond the table: twelve entries of nothing cost more.
+    if (function == 0x1E) return SetFlowControl(frame, state, port);
     return RequestEnd::Reply;
 }
 

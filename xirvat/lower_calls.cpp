@@ -17,7 +17,7 @@ void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax) {
 
 void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned port) {
     CallFossilAsPassed(frame, state);
-    state.PortTable[port].DataWaiting = (frame.AH & kLineDataReady) ? 0xFF : 0x00;
+    RecordDataWaiting(state.PortTable[port], frame.AH);
 }
 
 void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {

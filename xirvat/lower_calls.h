@@ -6,6 +6,9 @@
 
 namespace xirvat {
 
+constexpr uint16_t kFossilStatus = 0x0300;
+constexpr uint8_t kLineDataReady = 0x01;  // line status bit: received data waiting
+
 // Calls on the FOSSIL driver take the frame first, as CallLower does: in
 // the DOS build the frame then arrives in the register CallLower wants it in.
 
@@ -15,6 +18,12 @@ void CallFossilAsPassed(RegisterFrame& frame, XirvatState& state);
 
 // The same with AX set first.
 void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax);
+
+// After a FOSSIL call whose reply carries the line status: the port's
+// received-data flag.
+inline void RecordDataWaiting(PortControlRecord& record, uint8_t lineStatus) {
+    record.DataWaiting = (lineStatus & kLineDataReady) ? 0xFF : 0x00;
+}
 
 // A FOSSIL call, with the frame as it stands, whose reply carries the line
 // status in AH: the port's received-data flag is taken from it.
@@ -29,8 +38,5 @@ void SetFarAddress(RegisterFrame& frame, const volatile void* object, uint16_t& 
 
 // The word at the given offset of the FOSSIL information block buffer.
 uint16_t InfoBlockWord(uint16_t at, const XirvatState& state);
-
-constexpr uint16_t kFossilStatus = 0x0300;
-constexpr uint8_t kLineDataReady = 0x01;  // line status bit: received data waiting
 
 }  // namespace xirvat

@@ -5,15 +5,24 @@
 namespace xirvat {
 
 void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port) {
-    uint8_t* held = area.OutBuffer;
     RegisterFrame& frame = state.FlushFrame;
-    frame.CX = area.PendingCount;
-    SetFarAddress(frame, held, frame.DI);
+    uint16_t offered = area.PendingCount;
+    // The held characters open the port's area, and the areas lie end to
+    // end from the address kept at installation.
+    FarPtr held = FarAdvance(state.OutputAreasAddress, static_cast<uint16_t>(port * sizeof(PortOutputArea)));
+    frame.ES = held.Segment;
+    frame.DI = held.Offset;
+    frame.CX = offered;
     frame.DX = port;
     CallFossil(frame, state, 0x1900);  // write block, no wait
+    area.IdlePolls = 0;
+    // Received data waiting flushes with nothing held: that write is all.
+    if (offered == 0) return;
+
     // Requests nested in the lower calls never change the held characters
     // (only the outermost request flushes or holds more), so the count is
     // the one just offered.
+    uint8_t* bytes = area.OutBuffer;
     uint16_t sent = frame.AX < area.PendingCount ? frame.AX : area.PendingCount;
 
     // What the driver did not take stays held.  The rule flushes from 241
@@ -22,13 +31,12 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
     // driver's waiting transmit, so the wait is its own and none is dropped.
     while (static_cast<uint16_t>(area.PendingCount - sent) > kFlushThreshold) {
         frame.DX = port;
-        CallFossil(frame, state, static_cast<uint16_t>(0x0100 | held[sent++]));
+        CallFossil(frame, state, static_cast<uint16_t>(0x0100 | bytes[sent++]));
     }
 
     uint16_t left = area.PendingCount - sent;
-    for (uint16_t i = 0; i < left; ++i) held[i] = held[i + sent];
+    for (uint16_t i = 0; i < left; ++i) bytes[i] = bytes[i + sent];
     area.PendingCount = left;
-    area.IdlePolls = 0;
 }
 
 }  // namespace xirvat

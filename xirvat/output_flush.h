@@ -1,6 +1,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "common/register_frame.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
@@ -10,16 +11,27 @@ namespace xirvat {
 // held, oldest first, for the next flush.
 void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port);
 
-// Flushes the port's held characters when one of the batch-ending
-// conditions holds; run before every DigiBoard-mode request on the port.
-// Compiled into the entry, its one caller, which has the state and the
-// port in registers already.
-[[gnu::always_inline]] inline void ApplyFlushRule(XirvatState& state, unsigned port) {
-    PortOutputArea& area = state.OutputAreas[port];
-    if (state.PortTable[port].DataWaiting != 0x00 || (area.PendingCount > 0 && area.IdlePolls > kIdlePollLimit) ||
-        area.PendingCount > kFlushThreshold) {
-        FlushPendingOutput(state, area, port);
-    }
+// The batch-ending conditions on the held characters themselves, given
+// how many are held: too many, or too many status polls while any are.
+inline bool HeldOutputDue(const PortOutputArea& area, uint16_t held) {
+    return held > kFlushThreshold || (area.IdlePolls > kIdlePollLimit && held > 0);
+}
+
+// Whether the port's held characters go out before the request: checked
+// before every DigiBoard-mode request on the port.  Received data waiting
+// ends a batch too.
+inline bool FlushDue(const PortControlRecord& record, const PortOutputArea& area) {
+    return record.DataWaiting != 0x00 || HeldOutputDue(area, area.PendingCount);
+}
+
+// Function 01h: the caller's AL joins the held ones, given how many are
+// held (the flush rule has just left at most kFlushThreshold).  A write
+// takes back one status poll.
+inline void HoldCharacter(RegisterFrame& frame, PortOutputArea& area, uint16_t held) {
+    area.PendingCount = static_cast<uint16_t>(held + 1);
+    if (area.IdlePolls > 0) --area.IdlePolls;
+    frame.AH = 0x60;  // holding and shift registers empty
+    area.OutBuffer[held] = frame.AL;
 }
 
 }  // namespace xirvat

@@ -43,6 +43,7 @@ struct XirvatState {
 
     PortOutputArea OutputAreas[kPortCount];
     RegisterFrame FlushFrame;   // the flush's lower calls, so the caller's frame stays untouched
+    FarPtr OutputAreasAddress;  // of OutputAreas, for the flush's block writes; set at installation
     FarPtr FossilInfoBuffer;    // 19 bytes, taken from the heap at start-up
     uint32_t BreakStartTicks;   // tick count when the current break began
     uint8_t DelToBackspace;     // 1: function 02h gives a received 7Fh as 08h

@@ -224,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.State = &SimPlaceData<XirvatState>(kStateSegment);
     for (PortControlRecord& record : run.State->PortTable) record.FossilMode = 0x01;
     run.State->LowerDriver = kFossilEntry;
+    run.State->OutputAreasAddress = FarAddressOf(run.State->OutputAreas);
     run.State->FossilInfoBuffer = kInfoBuffer;
     SimSetLowerDriver(kFossilEntry, LowerDriver);
     uint8_t fossilPorts = in.Byte();

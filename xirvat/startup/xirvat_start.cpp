@@ -16,11 +16,13 @@ void ClearBytes(void* start, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i) bytes[i] = 0;
 }
 
-// Every port in FOSSIL mode (pass-through), nothing held, no data waiting.
+// Every port in FOSSIL mode (pass-through), nothing held, no data waiting;
+// the flush finds the held characters from the areas' address.
 void SetUpPortTables(XirvatState& state) {
     ClearBytes(state.PortTable, sizeof state.PortTable);
     ClearBytes(state.OutputAreas, sizeof state.OutputAreas);
     for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
+    state.OutputAreasAddress = FarAddressOf(state.OutputAreas);
     for (uint16_t i = 0; i < sizeof state.Identification; ++i) state.Identification[i] = kXirvatIdentification[i];
 }
 

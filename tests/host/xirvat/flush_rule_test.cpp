@@ -69,14 +69,23 @@ TEST_F(FlushRuleTest, PollsCountedBeforeAnythingWasHeldCountToo) {
 }
 
 TEST_F(FlushRuleTest, DataWaitingFlushesOnEveryRequestEvenWithNothingHeld) {
-    SimFossilArriveText(*sim, kPort, "xyz");
-    Call(0x0300, kPort);  // sees the data
-    ASSERT_EQ(state->PortTable[kPort].DataWaiting, 0xFF);
-    for (uint16_t ax : {0x0000, 0x0C00, 0x2000}) {
-        SimFossilClearLog(*sim);
-        Call(ax, kPort);
-        ASSERT_EQ(FossilCalls(), std::vector<uint16_t>{0x1900}) << std::hex << ax;
-        EXPECT_EQ(sim->Log[0].Before.CX, 0);
+    // The write names the port's own area, also at either end of the table.
+    for (uint16_t port : {kPort, uint16_t{0}, uint16_t{kHighestPort}}) {
+        SwitchToDigiBoard(port);
+        SimFossilArriveText(*sim, port, "xyz");
+        Call(0x0300, port);  // sees the data
+        ASSERT_EQ(state->PortTable[port].DataWaiting, 0xFF);
+        for (uint16_t ax : {0x0000, 0x0C00, 0x2000, 0x0300, 0x0141}) {
+            SimFossilClearLog(*sim);
+            Call(ax, port);
+            ASSERT_GE(sim->LogCount, 1) << std::hex << ax;
+            const RegisterFrame& write = sim->Log[0].Before;
+            EXPECT_EQ(write.AX, 0x1900) << std::hex << ax;
+            EXPECT_EQ(write.CX, 0);
+            EXPECT_EQ(write.DX, port);
+            EXPECT_EQ((FarPtr{write.DI, write.ES}), FarAddressOf(state->OutputAreas[port].OutBuffer)) << port;
+        }
+        EXPECT_EQ(Held(port), std::vector<uint8_t>{0x41}) << "the character came after the write";
     }
 }
 
@@ -91,16 +100,34 @@ TEST_F(FlushRuleTest, EachConditionAloneIsEnoughAndNoneIsMetJustBelowItsLimit) {
         {241, 0, 0x00, true},   {240, 0, 0x00, false},   {240, 40, 0x00, false}, {0, 0, 0x01, true},
         {0, 0, 0xFF, true},     {240, 41, 0xFF, true},
     };
-    for (const Case& c : cases) {
-        SimFossilClearLog(*sim);
-        sim->Ports[kPort].Output.Count = 0;  // the line has taken what was sent
-        Area().PendingCount = c.Pending;
-        Area().IdlePolls = c.IdlePolls;
-        state->PortTable[kPort].DataWaiting = c.DataWaiting;
-        Call(0x0600, kPort);
-        EXPECT_EQ(sim->LogCount, c.Flush ? 1 : 0) << c.Pending << " " << c.IdlePolls << " " << int{c.DataWaiting};
-        EXPECT_EQ(Area().PendingCount, c.Flush ? 0 : c.Pending);
-        EXPECT_EQ(Area().IdlePolls, c.Flush ? 0 : c.IdlePolls);
+    // The busiest functions are answered before the table: the rule is
+    // the same for them.
+    for (uint16_t ax : {0x0600, 0x0141, 0x0300}) {
+        for (const Case& c : cases) {
+            SimFossilClearLog(*sim);
+            sim->Ports[kPort].Output.Count = 0;  // the line has taken what was sent
+            Area().PendingCount = c.Pending;
+            Area().IdlePolls = c.IdlePolls;
+            state->PortTable[kPort].DataWaiting = c.DataWaiting;
+            Call(ax, kPort);
+            uint16_t pending = c.Flush ? 0 : c.Pending;
+            uint16_t polls = c.Flush ? 0 : c.IdlePolls;
+            unsigned calls = c.Flush ? 1 : 0;
+            if (ax == 0x0141) {
+                ++pending;
+                if (polls > 0) --polls;
+            } else if (ax == 0x0300) {
+                ++polls;
+                ++calls;
+            }
+            EXPECT_EQ(sim->LogCount, calls) << std::hex << ax << std::dec << ": " << c.Pending << " " << c.IdlePolls
+                                            << " " << int{c.DataWaiting};
+            if (c.Flush) {
+                EXPECT_EQ(sim->Log[0].Before.AX, 0x1900);
+            }
+            EXPECT_EQ(Area().PendingCount, pending);
+            EXPECT_EQ(Area().IdlePolls, polls);
+        }
     }
 }
 

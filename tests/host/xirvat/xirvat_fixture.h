@@ -34,6 +34,7 @@ public:
         state = &SimPlaceData<XirvatState>(kDataSegment);
         for (PortControlRecord& record : state->PortTable) record.FossilMode = 0x01;
         state->LowerDriver = kFossilEntry;
+        state->OutputAreasAddress = FarAddressOf(state->OutputAreas);
         state->FossilInfoBuffer = kInfoBuffer;
         SimFossilAttach(*sim, kFossilEntry);
     }

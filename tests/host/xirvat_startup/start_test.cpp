@@ -70,6 +70,9 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     EXPECT_EQ(state->FlushFrame.BP, 0xEEEE);
     EXPECT_EQ(state->LowerDriver.Offset, kFossilEntry.Offset);
 
+    // The flush's block writes name the held characters from this address.
+    EXPECT_EQ(state->OutputAreasAddress, FarAddressOf(state->OutputAreas));
+
     // The info buffer is the first 19 bytes of the heap, kept with the rest.
     EXPECT_EQ(state->FossilInfoBuffer, kHeapStart);
     EXPECT_EQ(HeapTop(), (FarPtr{0x0003, 0x9001}));
