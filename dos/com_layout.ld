@@ -57,6 +57,10 @@ SECTIONS
         KEEP(*(SORT_BY_INIT_PRIORITY(.transient.init_array.*)))
         KEEP(*(.init_array .ctors .transient.init_array .transient.ctors))
         __init_array_end = .;
+        /* Words the start-up code sets to the program's segment. */
+        __segment_cells_start = .;
+        KEEP(*(.transient.segment_cells))
+        __segment_cells_end = .;
         __file_end = .;
     }
 

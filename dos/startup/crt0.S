@@ -58,7 +58,14 @@ ComStart:
     movb $0x1A, %ah                    # set DTA: DS:DX
     movw $CommandTail, %dx
     int $0x21
-1:  xorb %al, %al
+1:  movw $__segment_cells_start, %si  # far pointers whose segment is this program's
+3:  cmpw $__segment_cells_end, %si
+    jae 4f
+    lodsw
+    xchgw %ax, %bx
+    movw %cs, (%bx)
+    jmp 3b
+4:  xorb %al, %al
     movw $__resident_bss_start, %di
     movw $__resident_bss_end, %cx
     subw %di, %cx
