@@ -186,12 +186,15 @@ KeyboardPresenceCall:
     ljmp *%cs:PREVIOUS_INT16_CELL
 
 #if !RESIDENT_POPUPS
-# Without pop-ups there is nothing to activate and nothing to resume.
-    .globl ResumePopupContext
+# Without pop-ups there is nothing to activate and nothing to resume; only
+# the start-up code's exit path calls the latter.
 TryActivatePopup:
     iret
+    .pushsection .transient.text.ResumePopupContext, "ax"
+    .globl ResumePopupContext
 ResumePopupContext:
     retl
+    .popsection
 #endif
 
 # A wrapped call of the previous INT 16h handler with the caller's frame
