@@ -5,7 +5,7 @@
 // either driver).  FILL writes a pattern over every stack; SHOW, after
 // traffic, prints for each nesting level, outermost first, how many bytes
 // below the level's top were written:
-//   level 1 118 of 256
+//   level 1 118 of 248
 // The stacks lie end to end and the outermost request takes the highest
 // one; each grows down, so the lowest byte that lost the pattern marks its
 // deepest use.  SHOW's own ControlCall runs on level 1, less deeply than
@@ -14,11 +14,12 @@
 #include "common/number_conversion.h"
 #include "common/register_pack.h"
 #include "dos/program.h"
+#include "dos/request_stacks.h"
 #include "dos/runtime.h"
 
 namespace {
 
-constexpr uint16_t kLevelBytes = 256;
+constexpr uint16_t kLevelBytes = kRequestStackSize;
 constexpr uint8_t kPattern = 0xA5;
 
 [[noreturn]] void Usage() {

@@ -111,7 +111,8 @@ set(DOS_STARTUP_ONLY_CELLS
   .data.OverlayEmsHandle .data.Dos3Mode .data.CriticalErrorFlagUsable
   .bss.DosVersionWord .bss.DataSegment .bss.OwnPsp .bss.OwnDta .bss.EmsRelease
   .bss.ResidentFlag .bss.TimerPatchPending .bss.ManagerInitialised
-  .bss.ResidentNode .bss.ResidentNodeLinked .bss.PopupContextSwitched .bss.PopupArmed)
+  .bss.ResidentNode .bss.ResidentNodeLinked .bss.PopupContextSwitched .bss.PopupArmed
+  .bss.PopupPreviousHandlers)
 set(DOS_STARTUP_ONLY_CELL_SOURCES
   resident/manager_cells.cpp
   resident/popup.cpp)

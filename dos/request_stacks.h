@@ -2,8 +2,11 @@
 #include <stdint.h>
 
 // The request entry's private stacks (dos/request_entry.inc), end to end,
-// one per nesting level.  CallPreviousHandler finds the top of the level
-// it runs on by rounding up to the size, so the size is a power of two.
-constexpr uint16_t kRequestStackSize = 256;
+// one per nesting level.  CallPreviousHandler tells the level it runs on
+// by comparing with the boundary between the two.  A level holds the
+// request logic's deepest use (about 120 bytes) and at least 128 bytes
+// more for hardware interrupts that arrive meanwhile.
+constexpr uint16_t kRequestStackSize = 248;
 constexpr uint16_t kRequestStackLevels = 2;
-static_assert((kRequestStackSize & (kRequestStackSize - 1)) == 0, "a stack's top is found by rounding up");
+static_assert(kRequestStackSize % 4 == 0, "each level's top stays doubleword aligned");
+static_assert(kRequestStackLevels == 2, "CallPreviousHandler tells two levels apart");

@@ -21,11 +21,13 @@ CallPreviousHandlerFar:
     cli
     movl %edx, %cs:CallTarget
     movw %sp, %dx                       # the stack to come back to; SS is DS, the ESP high word zero
-    subw $RequestStacksStart, %sp
-    cmpw $(REQUEST_STACK_SIZE * REQUEST_STACK_LEVELS), %sp
-    jae .Lsame_stack
-    orw $(REQUEST_STACK_SIZE - 1), %sp  # the top of this level
-    lssl (RequestStacksStart + 1 - 6)(%esp), %esp
+    # Counted from the boundary between the levels: the outer request's
+    # level, the one in use nearly always, lies in 0 to the size, the
+    # nested one's in minus the size to 0.
+    subw $(RequestStacksStart + REQUEST_STACK_SIZE), %sp
+    cmpw $REQUEST_STACK_SIZE, %sp
+    jae .Lnot_outer_level
+    lssl RequestStacksEnd - 6, %esp
 .Lcall:
     # What survives the call lives on the target's stack, so a private
     # stack holds only the return address of this call.  DS and ES are
@@ -83,6 +85,11 @@ CallPreviousHandlerFar:
     pushw %cx
     popfw                               # the caller's interrupt state
     retl
+.Lnot_outer_level:
+    cmpw $-REQUEST_STACK_SIZE, %sp
+    jb .Lsame_stack
+    lssl RequestStacksStart + REQUEST_STACK_SIZE - 6, %esp
+    jmp .Lcall
 .Lsame_stack:
     movw %dx, %sp
     jmp .Lcall

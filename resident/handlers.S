@@ -1,11 +1,13 @@
 # The resident manager's interrupt handlers.  They run on every hooked
 # interrupt, on whatever stack it arrived, so they keep their state in cells
-# reached through CS and touch no register on their pass-through paths.
+# reached through CS, and every register they borrow on the way to a
+# previous handler is back before it runs.
 #
 # A wrapped call of a previous handler: set the interrupt's busy bit, take
 # the caller's return address off the stack into the interrupt's cell,
-# leaving the caller's flags word, and far-call the previous handler, which
-# then finds exactly what an INT would have left.  Afterwards push its
+# leaving the caller's flags word, and enter the previous handler with a
+# return address of the wrapper's own below that word, so that it finds
+# exactly what an INT would have left.  Afterwards push its
 # flags and the saved return address and IRET, so the caller gets every
 # register and flag as the previous handler left them.  Handlers that
 # return with a far return (INT 25h, 26h) leave the caller's flags word on
@@ -24,16 +26,9 @@
 
 #include "resident/manager_layout.h"
 
-    .set PREVIOUS_INT05_CELL, PreviousHandlers + PREVIOUS_INT05
     .set PREVIOUS_INT08_CELL, PreviousHandlers + PREVIOUS_INT08
-    .set PREVIOUS_INT09_CELL, PreviousHandlers + PREVIOUS_INT09
-    .set PREVIOUS_INT10_CELL, PreviousHandlers + PREVIOUS_INT10
-    .set PREVIOUS_INT13_CELL, PreviousHandlers + PREVIOUS_INT13
     .set PREVIOUS_INT14_CELL, PreviousHandlers + PREVIOUS_INT14
     .set PREVIOUS_INT16_CELL, PreviousHandlers + PREVIOUS_INT16
-    .set PREVIOUS_INT17_CELL, PreviousHandlers + PREVIOUS_INT17
-    .set PREVIOUS_INT25_CELL, PreviousHandlers + PREVIOUS_INT25
-    .set PREVIOUS_INT26_CELL, PreviousHandlers + PREVIOUS_INT26
     .set PREVIOUS_INT28_CELL, PreviousHandlers + PREVIOUS_INT28
 
 # Return-address cells (IP, then CS), one per wrapped interrupt.
@@ -53,19 +48,22 @@ Return26:   .skip 4
 Return28:   .skip 4
 KeyboardServiceLink: .skip 2      # KeyboardWrappedCall's own return
 
-    .section .text.ManagerHandlers, "ax"
-
-# The wrapped call, entered with the busy bit just set.  The return address
-# moves as one doubleword (IP, then CS).
-.macro WRAPPED_CALL previous, cell, bit
-    popl %cs:\cell
-    lcall *%cs:\previous
-    pushfw
-    cli
-    pushl %cs:\cell
-    CLEAR_BUSY \bit
-    iret
+# The wrapped interrupts find both their cells at four times their bit.
+.macro CELLS_AT_FOUR_TIMES_THE_BIT previous, cell, bit
+    .if \previous != 4 * \bit || \cell - ManagerReturnCells != 4 * \bit
+    .error "the cells are not at four times the busy bit"
+    .endif
 .endm
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT05, Return05, BUSY_INT05
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT09, Return09, BUSY_INT09
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT10, Return10, BUSY_INT10
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT13, Return13, BUSY_INT13
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT14, Return14, BUSY_INT14
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT17, Return17, BUSY_INT17
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT25, Return25, BUSY_INT25
+    CELLS_AT_FOUR_TIMES_THE_BIT PREVIOUS_INT26, Return26, BUSY_INT26
+
+    .section .text.ManagerHandlers, "ax"
 
 # One read-modify-write instruction on the byte that holds the bit.
 .macro CLEAR_BUSY bit
@@ -76,26 +74,89 @@ KeyboardServiceLink: .skip 2      # KeyboardWrappedCall's own return
     .endif
 .endm
 
+# The wrapped interrupts share one body.  Each one's wrapper is a call of
+# WrappedCallStart followed by its busy bit, which is also its place among
+# the cells: its previous-handler and return-address cells lie at four
+# times the bit.  The previous handler returns to the call of
+# WrappedCallEnd behind the bit, which finds the bit four bytes before its
+# own return address.  The body borrows BX and BP on the caller's stack
+# while interrupts are disabled and gives them back before the previous
+# handler runs, and again before the caller gets its results.
+.macro WRAPPER name, bit
+    .globl \name
+\name:
+    callw WrappedCallStart
+    .byte \bit
+    callw WrappedCallEnd
+.endm
+
 # A service wrapper: INT 05h, 10h, 13h, 14h, 17h, 25h, 26h.  The busy bit
 # is tested and set by one instruction, with interrupts disabled until the
 # previous handler enables them.
-.macro SERVICE_WRAPPER name, previous, cell, bit
-    .globl \name
-\name:
-    cli
-    btsw $\bit, %cs:BusyWord
-    jc 1f
-    WRAPPED_CALL \previous, \cell, \bit
-1:  ljmp *%cs:\previous
-.endm
+    WRAPPER Int05Wrapper, BUSY_INT05
+    WRAPPER Int10Wrapper, BUSY_INT10
+    WRAPPER Int13Wrapper, BUSY_INT13
+    WRAPPER Int14Wrapper, BUSY_INT14
+    WRAPPER Int17Wrapper, BUSY_INT17
+    WRAPPER Int25Wrapper, BUSY_INT25
+    WRAPPER Int26Wrapper, BUSY_INT26
 
-    SERVICE_WRAPPER Int05Wrapper, PREVIOUS_INT05_CELL, Return05, BUSY_INT05
-    SERVICE_WRAPPER Int10Wrapper, PREVIOUS_INT10_CELL, Return10, BUSY_INT10
-    SERVICE_WRAPPER Int13Wrapper, PREVIOUS_INT13_CELL, Return13, BUSY_INT13
-    SERVICE_WRAPPER Int14Wrapper, PREVIOUS_INT14_CELL, Return14, BUSY_INT14
-    SERVICE_WRAPPER Int17Wrapper, PREVIOUS_INT17_CELL, Return17, BUSY_INT17
-    SERVICE_WRAPPER Int25Wrapper, PREVIOUS_INT25_CELL, Return25, BUSY_INT25
-    SERVICE_WRAPPER Int26Wrapper, PREVIOUS_INT26_CELL, Return26, BUSY_INT26
+# Entered with the caller's IP, CS and flags on the stack and the wrapper's
+# return address above them.  With the busy bit clear: set it, move the
+# caller's return address (IP, then CS) into the return-address cell, put
+# the wrapper's second call in its place and enter the previous handler,
+# which finds what an INT would have left.  With the bit set: enter the
+# previous handler with the caller's words as they are.  Either way by a
+# far return through the previous-handler cell's value, pushed below BX and
+# BP so that both come back first.
+WrappedCallStart:
+    cli
+    pushw %bx
+    pushw %bp
+    movw %sp, %bp                   # 0 BP, 2 BX, 4 the bit's address, 6 IP, 8 CS, 10 flags
+    movw 4(%bp), %bx
+    movzbw %cs:(%bx), %bx
+    btsw %bx, %cs:BusyWord
+    jc .Lwrapped_busy
+    shlw $2, %bx
+    pushl 6(%bp)
+    popl %cs:ManagerReturnCells(%bx)
+    pushl %cs:PreviousHandlers(%bx)
+    movw 4(%bp), %bx
+    incw %bx                        # the wrapper's second call
+    movw %bx, 6(%bp)
+    movw %cs, 8(%bp)
+.Lenter_previous:
+    movw 2(%bp), %bx
+    popl 2(%bp)                     # over BX and the bit's address
+    popw %bp
+    lretw
+.Lwrapped_busy:
+    shlw $2, %bx
+    pushl %cs:PreviousHandlers(%bx)
+    jmp .Lenter_previous
+
+# Back from the previous handler, with its registers and flags, and the
+# caller's flags word still on the stack where a far return left it: push
+# those flags, then the caller's return address, clear the busy bit and
+# IRET.
+WrappedCallEnd:
+    pushfw
+    cli
+    pushw %bx
+    pushw %bp
+    movw %sp, %bp                   # 0 BP, 2 BX, 4 the flags, 6 the return address
+    movw 6(%bp), %bx
+    movzbw %cs:-4(%bx), %bx
+    btrw %bx, %cs:BusyWord
+    shlw $2, %bx
+    pushw 4(%bp)
+    popw 6(%bp)
+    pushl %cs:ManagerReturnCells(%bx)
+    movw 2(%bp), %bx
+    popl 2(%bp)                     # over BX and the flags' old place
+    popw %bp
+    iret
 
 # INT 08h: with no pop-up request waiting, straight on.
     .globl TimerHandler
@@ -136,13 +197,7 @@ KeyboardHandler:
 #if !RESIDENT_POPUPS
 KeyboardHotKeyCheck:
 #endif
-    .globl KeyboardWrapped
-KeyboardWrapped:
-    btsw $BUSY_INT09, %cs:BusyWord
-    jc 1f
-    cli
-    WRAPPED_CALL PREVIOUS_INT09_CELL, Return09, BUSY_INT09
-1:  ljmp *%cs:PREVIOUS_INT09_CELL
+    WRAPPER KeyboardWrapped, BUSY_INT09
 
 # INT 16h.  A wait for a key (AH = 00h, or 10h on an enhanced keyboard)
 # reaches the BIOS as checks (AH = 01h or 11h) with interrupts enabled
@@ -186,12 +241,15 @@ KeyboardPresenceCall:
     ljmp *%cs:PREVIOUS_INT16_CELL
 
 #if !RESIDENT_POPUPS
-# Without pop-ups there is nothing to activate and nothing to resume.
-    .globl ResumePopupContext
+# Without pop-ups there is nothing to activate and nothing to resume; only
+# the start-up code's exit path calls the latter.
 TryActivatePopup:
     iret
+    .pushsection .transient.text.ResumePopupContext, "ax"
+    .globl ResumePopupContext
 ResumePopupContext:
     retl
+    .popsection
 #endif
 
 # A wrapped call of the previous INT 16h handler with the caller's frame

@@ -3,6 +3,7 @@
 extern "C" {
 volatile uint16_t BusyWord = 0;
 FarPtr PreviousHandlers[PREVIOUS_HANDLER_COUNT];
+FarPtr PopupPreviousHandlers[POPUP_PREVIOUS_HANDLER_COUNT];
 FarPtr InDosFlagAddress;
 FarPtr CriticalErrorFlagAddress;
 uint8_t CriticalErrorFlagUsable = 1;

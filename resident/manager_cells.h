@@ -13,6 +13,7 @@ extern "C" {
 // --- Cells the interrupt handlers read or write -------------------------
 extern volatile uint16_t BusyWord;  // BUSY_* bits of manager_layout.h
 extern FarPtr PreviousHandlers[PREVIOUS_HANDLER_COUNT];
+extern FarPtr PopupPreviousHandlers[POPUP_PREVIOUS_HANDLER_COUNT];
 extern FarPtr InDosFlagAddress;
 extern FarPtr CriticalErrorFlagAddress;
 extern uint8_t CriticalErrorFlagUsable;  // 0 where DOS has no separate byte
@@ -32,10 +33,14 @@ extern uint16_t OverlayEmsHandle;   // FFFFh: none (the run time has no overlays
 
 }  // extern "C"
 
-// The previous-handler cell of a vector that CaptureDosState records.
-constexpr uint8_t kPreviousHandlerVectors[PREVIOUS_HANDLER_COUNT] = {
-    0x02, 0x05, 0x08, 0x09, 0x10, 0x13, 0x14, 0x16, 0x17, 0x25, 0x26, 0x28, 0x34,
-    0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+// The vectors CaptureDosState records, each in its cell of PreviousHandlers
+// or PopupPreviousHandlers.  It reads them in the order 02h, 05h to 28h as
+// below, then 34h to 75h.
+constexpr uint8_t kPreviousHandlerVectors[PREVIOUS_HANDLER_COUNT] = {0x05, 0x08, 0x09, 0x10, 0x13, 0x14,
+                                                                      0x16, 0x17, 0x25, 0x26, 0x28};
+constexpr uint8_t kPopupPreviousHandlerVectors[POPUP_PREVIOUS_HANDLER_COUNT] = {
+    0x02, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
+static_assert(kPreviousHandlerVectors[PREVIOUS_INT05 / 4] == 0x05, "layout");
 static_assert(kPreviousHandlerVectors[PREVIOUS_INT08 / 4] == 0x08, "layout");
 static_assert(kPreviousHandlerVectors[PREVIOUS_INT14 / 4] == 0x14, "layout");
 static_assert(kPreviousHandlerVectors[PREVIOUS_INT28 / 4] == 0x28, "layout");

@@ -16,22 +16,27 @@
 #define BUSY_INT28 10
 #define BUSY_CONTEXT_SWITCH 11
 
-// Byte offsets into PreviousHandlers, which holds the vectors as read at
-// initialisation in this order: 02h, 05h, 08h, 09h, 10h, 13h, 14h, 16h,
-// 17h, 25h, 26h, 28h, 34h, 35h to 3Eh, 3Fh, 75h.
-#define PREVIOUS_INT02 0
-#define PREVIOUS_INT05 4
-#define PREVIOUS_INT08 8
-#define PREVIOUS_INT09 12
-#define PREVIOUS_INT10 16
-#define PREVIOUS_INT13 20
-#define PREVIOUS_INT14 24
-#define PREVIOUS_INT16 28
-#define PREVIOUS_INT17 32
-#define PREVIOUS_INT25 36
-#define PREVIOUS_INT26 40
-#define PREVIOUS_INT28 44
-#define PREVIOUS_HANDLER_COUNT 25
+// Byte offsets into PreviousHandlers, the vectors the handlers chain to,
+// as read at initialisation: 05h, 08h, 09h, 10h, 13h, 14h, 16h, 17h, 25h,
+// 26h, 28h.  Each one's cell lies at four times its busy bit, as its
+// return-address cell does.
+#define PREVIOUS_INT05 0
+#define PREVIOUS_INT08 4
+#define PREVIOUS_INT09 8
+#define PREVIOUS_INT10 12
+#define PREVIOUS_INT13 16
+#define PREVIOUS_INT14 20
+#define PREVIOUS_INT16 24
+#define PREVIOUS_INT17 28
+#define PREVIOUS_INT25 32
+#define PREVIOUS_INT26 36
+#define PREVIOUS_INT28 40
+#define PREVIOUS_HANDLER_COUNT 11
+
+// PopupPreviousHandlers: the vectors that only a pop-up's context switch
+// puts back, 02h, 34h to 3Fh and 75h; a program without pop-ups drops them
+// when it goes resident.
+#define POPUP_PREVIOUS_HANDLER_COUNT 14
 
 // Scan codes 00h to 58h can be hot keys.
 #define HOT_KEY_LAST_SCAN 0x58

@@ -9,11 +9,12 @@ namespace {
 
 constexpr uint8_t kSwitchedVectors[POPUP_SWITCHED_VECTORS] = {
     0x02, 0x1B, 0x23, 0x24, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
-// From 34h on, the vectors follow one another in PreviousHandlers too.
-constexpr uint8_t kPreviousHandlerOffset = 8;
-static_assert(kPreviousHandlerVectors[4 + kPreviousHandlerOffset] == 0x34 &&
-                  kPreviousHandlerVectors[POPUP_SWITCHED_VECTORS - 1 + kPreviousHandlerOffset] == 0x75,
-              "the vectors from 34h on line up with their PreviousHandlers");
+// From 34h on, the vectors follow one another in PopupPreviousHandlers too.
+constexpr uint8_t kPopupPreviousOffset = 3;
+static_assert(kSwitchedVectors[4] == 0x34 && kPopupPreviousHandlerVectors[4 - kPopupPreviousOffset] == 0x34 &&
+                  kPopupPreviousHandlerVectors[POPUP_SWITCHED_VECTORS - 1 - kPopupPreviousOffset] == 0x75,
+              "the vectors from 34h on line up with their PopupPreviousHandlers");
+static_assert(kSwitchedVectors[0] == kPopupPreviousHandlerVectors[0], "02h comes first in both");
 
 // The resident program's handler: Ctrl-Break and Ctrl-C are ignored,
 // critical errors recorded, and the rest are as they were when the
@@ -22,7 +23,7 @@ FarPtr ResidentHandler(uint8_t i) {
     uint8_t vector = kSwitchedVectors[i];
     if (vector == 0x1B || vector == 0x23) return PopupBreakHandler();
     if (vector == 0x24) return PopupCriticalErrorHandler();
-    return PreviousHandlers[i == 0 ? PREVIOUS_INT02 / 4 : i + kPreviousHandlerOffset];
+    return PopupPreviousHandlers[i == 0 ? 0 : i - kPopupPreviousOffset];
 }
 
 // DOS 2 makes the PSP calls on a stack that an interrupted DOS call may be

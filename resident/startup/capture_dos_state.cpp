@@ -38,7 +38,11 @@ uint16_t CaptureDosState() {
     OwnPsp = PspSegment();
     DataSegment = PspSegment();  // a .COM program's data segment is its PSP segment
     if (FarReadByte(kBiosKeyboardType) & kEnhancedKeyboardBit) EnhancedKeyboard = 1;
+    PopupPreviousHandlers[0] = DosGetVector(kPopupPreviousHandlerVectors[0]);
     for (uint8_t i = 0; i < PREVIOUS_HANDLER_COUNT; ++i) PreviousHandlers[i] = DosGetVector(kPreviousHandlerVectors[i]);
+    for (uint8_t i = 1; i < POPUP_PREVIOUS_HANDLER_COUNT; ++i) {
+        PopupPreviousHandlers[i] = DosGetVector(kPopupPreviousHandlerVectors[i]);
+    }
     DosVersionWord = DosVersion();
     InDosFlagAddress = DosInDosAddress();
     return RecordCriticalErrorFlag(DosVersionWord) ? 1 : 0;

@@ -136,7 +136,8 @@ TEST(ResidentManager, VideoSerialAndPrinterWrappersAnswerAsTheBiosDoesDos10) {
 // The disk probe under the manager calls INT 13h again from inside the
 // first call: the nested call passes straight through, bit 4 stays set
 // until the outer call ends, and the caller gets every register and flag
-// the probe left.
+// the probe left.  Both calls reach the probe with the caller's registers,
+// the outer one with the caller's flags in the INT's flags word.
 TEST(ResidentManager, NestedDiskCallPassesStraightThrough) {
     DosBoxRun run("ResidentManager.NestedDisk");
     run.AddProgram("restest.com");
@@ -145,7 +146,9 @@ TEST(ResidentManager, NestedDiskCallPassesStraightThrough) {
     ASSERT_FALSE(result.TimedOut);
     EXPECT_EQ(result.Commands[0].Output,
               "busy outer 0010 inner 0010 outer after 0010 after 0000 nested AX=D00D\r\n"
-              "C0DE B0B0 C0C0 D0D0 5151 D1D1 B9B9 4444 5555 flags 0AC5\r\n");
+              "C0DE B0B0 C0C0 D0D0 5151 D1D1 B9B9 4444 5555 flags 0AC5\r\n"
+              "outer saw 1B1B 1C1C 1D1D 1E1E 1F1F 1A1A 2D2D 2E2E flags 0AD5\r\n"
+              "inner saw 1B1B 1C1C 1D1D 1E1E 1F1F 1A1A 2D2D 2E2E\r\n");
 }
 
 }  // namespace

@@ -73,8 +73,10 @@ TEST_F(DosStateTest, RecordsTheProgramContextAndThePreviousHandlersInOrder) {
     EXPECT_EQ(OwnPsp, kPsp);
     EXPECT_EQ(DataSegment, kPsp);
     EXPECT_EQ(EnhancedKeyboard, 1);
+    const uint8_t order[] = {0x02, 0x05, 0x08, 0x09, 0x10, 0x13, 0x14, 0x16, 0x17, 0x25, 0x26, 0x28, 0x34,
+                             0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
     std::vector<std::string> expectedLog;
-    for (uint8_t v : kPreviousHandlerVectors) {
+    for (uint8_t v : order) {
         char text[16];
         std::snprintf(text, sizeof text, "GetVector %02X", v);
         expectedLog.push_back(text);
@@ -83,6 +85,10 @@ TEST_F(DosStateTest, RecordsTheProgramContextAndThePreviousHandlersInOrder) {
     for (int i = 0; i < PREVIOUS_HANDLER_COUNT; ++i) {
         uint8_t v = kPreviousHandlerVectors[i];
         EXPECT_EQ(PreviousHandlers[i], (v == 0x16 ? FarPtr{0x1234, 0xC000} : Original(v))) << int(v);
+    }
+    for (int i = 0; i < POPUP_PREVIOUS_HANDLER_COUNT; ++i) {
+        uint8_t v = kPopupPreviousHandlerVectors[i];
+        EXPECT_EQ(PopupPreviousHandlers[i], Original(v)) << int(v);
     }
 }
 

@@ -23,6 +23,7 @@ void ResetResidentUnit() {
     for (InterruptSlot& s : InterruptSlotTable) s = InterruptSlot{};
     BusyWord = 0;
     for (FarPtr& p : PreviousHandlers) p = FarPtr{0, 0};
+    for (FarPtr& p : PopupPreviousHandlers) p = FarPtr{0, 0};
     InDosFlagAddress = CriticalErrorFlagAddress = OwnDta = FarPtr{0, 0};
     CriticalErrorFlagUsable = 1;
     Dos3Mode = 1;

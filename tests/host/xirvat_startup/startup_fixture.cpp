@@ -13,6 +13,7 @@ namespace {
 void ResetResidentUnit() {
     for (InterruptSlot& s : InterruptSlotTable) s = InterruptSlot{};
     for (FarPtr& p : PreviousHandlers) p = FarPtr{0, 0};
+    for (FarPtr& p : PopupPreviousHandlers) p = FarPtr{0, 0};
     BusyWord = 0;
     ManagerInitialised = TimerPatchPending = ResidentFlag = EmsRelease = 0;
     DosVersionWord = 0;
