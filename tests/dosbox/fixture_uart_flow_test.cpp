@@ -21,12 +21,16 @@ TEST(FossFixOverComOne, XonXoffBothWays) {
     for (const char* program : {"fossfix.com", "int14.com", "fixctl.com", "waitcall.com", "digisend.com"}) {
         run.AddProgram(program);
     }
+    run.AddFile("R0.TXT", "R0>");
     run.AddFile("R1.TXT", "R1>");
     run.AddFile("R2.TXT", "R2>");
     run.AddFile("R3.TXT", "R3>");
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
     tcp_caller::CallerScript peer;
+    // A knock the peer sent before it saw R1> may arrive after the first
+    // purge; R0> follows a second one, and only then do the keys come.
     peer.Knock("\r", "R1>", 1, 40)
+        .WaitFor("R0>", 30)
         .Pause(0.5)                   // the fixture is in its two seconds without reads
         .Type(std::string(700, 'a'))  // more than the fixture's buffers hold
         .WaitFor("\x13", 10)
@@ -44,6 +48,8 @@ TEST(FossFixOverComOne, XonXoffBothWays) {
     run.Command("INT14 AX=0F09 DX=0000");          // 0
     run.Command("INT14 AX=0A00 DX=0000", false);   // the knocks
     run.Command("DIGISEND 0 R1.TXT 5", false);
+    run.Command("INT14 AX=0A00 DX=0000", false);   // a late knock
+    run.Command("DIGISEND 0 R0.TXT 5", false);
     // Two seconds in which nothing reads port 0: a receive on port 1,
     // which lives in memory, for a key fed 36 ticks later.
     run.Command("FIXCTL OPTION 1 3 36", false);
@@ -74,7 +80,7 @@ TEST(FossFixOverComOne, XonXoffBothWays) {
     const tcp_caller::CallerRecord& far = result.Caller;
     ASSERT_TRUE(far.Connected) << far.Failure;
     EXPECT_TRUE(far.ScriptCompleted) << far.Failure;
-    EXPECT_EQ(VisibleBytes(far.Received.substr(far.Received.find("R1>"))), "R1>^S^QR3>R2>");
+    EXPECT_EQ(VisibleBytes(far.Received.substr(far.Received.find("R1>"))), "R1>R0>^S^QR3>R2>");
     // R2> left only after the peer's XON.
     double xonTyped = -1;
     for (const tcp_caller::LineEvent& event : far.Events) {
