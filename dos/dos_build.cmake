@@ -103,20 +103,6 @@ set(DOS_RUNTIME_TRANSIENT_SOURCES
 set(DOS_SHARED_HELPER_SOURCES
   dos/far_memory.cpp)
 
-# Resident manager cells that, in a program without pop-ups, only start-up
-# code and the unloading (transient then) read or write: POPUPS OFF moves
-# their sections into the transient part.  Should resident code use one,
-# the link refuses it, as for any transient data.
-set(DOS_STARTUP_ONLY_CELLS
-  .data.OverlayEmsHandle .data.Dos3Mode .data.CriticalErrorFlagUsable
-  .bss.DosVersionWord .bss.DataSegment .bss.OwnPsp .bss.OwnDta .bss.EmsRelease
-  .bss.ResidentFlag .bss.TimerPatchPending .bss.ManagerInitialised
-  .bss.ResidentNode .bss.ResidentNodeLinked .bss.PopupContextSwitched .bss.PopupArmed
-  .bss.PopupPreviousHandlers)
-set(DOS_STARTUP_ONLY_CELL_SOURCES
-  resident/manager_cells.cpp
-  resident/popup.cpp)
-
 function(add_dos_program)
   cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT;DEFINES" ${ARGN})
   set(popups 1)
@@ -178,13 +164,6 @@ function(add_dos_program)
       set(generated ${DOS_ASM_OFFSET_HEADERS})
     endif()
     set(mark_transient)
-    if(NOT popups AND src IN_LIST DOS_STARTUP_ONLY_CELL_SOURCES)
-      set(renames)
-      foreach(cell IN LISTS DOS_STARTUP_ONLY_CELLS)
-        list(APPEND renames --rename-section ${cell}=.transient${cell})
-      endforeach()
-      set(mark_transient COMMAND ${DOS_OBJCOPY} ${renames} ${obj})
-    endif()
     if(transient)
       set(mark_transient COMMAND ${DOS_OBJCOPY} --prefix-alloc-sections=.transient ${redefine_helpers} ${obj})
       list(APPEND generated ${helper_symbol_lists})

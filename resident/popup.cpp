@@ -1,17 +1,18 @@
 #include "resident/popup.h"
+#include "resident/transient.h"
 
 extern "C" {
-volatile uint8_t PopupArmed = 0;
+volatile uint8_t PopupArmed TRANSIENT_WITHOUT_POPUPS(PopupArmed) = 0;
 volatile uint8_t RequestedPopup = 0;
 volatile uint16_t PopupCountdown = 0;
 uint16_t PopupTimeoutTicks = 36;
 uint8_t EffectiveKind = 0;
-uint8_t PopupContextSwitched = 0;
+uint8_t PopupContextSwitched TRANSIENT_WITHOUT_POPUPS(PopupContextSwitched) = 0;
 volatile uint8_t CriticalErrorSeen = 0;
 volatile uint8_t CriticalErrorCode = 0;
 
-ResidentNodeRecord ResidentNode;
-uint8_t ResidentNodeLinked = 0;
+ResidentNodeRecord ResidentNode TRANSIENT_WITHOUT_POPUPS(ResidentNode);
+uint8_t ResidentNodeLinked TRANSIENT_WITHOUT_POPUPS(ResidentNodeLinked) = 0;
 }
 
 uint16_t PopupErrorStatus() {

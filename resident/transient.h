@@ -11,13 +11,23 @@
 // .rodata, which stays resident, so a function that has them belongs in a
 // startup/ file instead.  TRANSIENT_DATA(name) does the same for a
 // zero-filled variable that only start-up code uses.
+// TRANSIENT_WITHOUT_POPUPS(name) marks a variable that, in a program that
+// registers no pop-up (RESIDENT_POPUPS 0), only start-up code and the
+// unloading (transient then) use: it goes to .transient.data.<name> there,
+// initial value and all, and stays resident elsewhere.
 //
 // An object that the DOS build makes transient whole (a startup/ folder, a
 // TRANSIENT list: DOS_TRANSIENT_OBJECT 1) and the host build need no mark.
 #if defined(DOS_TRANSIENT_OBJECT) && !DOS_TRANSIENT_OBJECT
 #define TRANSIENT(name) __attribute__((section(".transient.text." #name), noinline))
 #define TRANSIENT_DATA(name) __attribute__((section(".transient.bss." #name)))
+#if !RESIDENT_POPUPS
+#define TRANSIENT_WITHOUT_POPUPS(name) __attribute__((section(".transient.data." #name)))
+#endif
 #else
 #define TRANSIENT(name)
 #define TRANSIENT_DATA(name)
+#endif
+#ifndef TRANSIENT_WITHOUT_POPUPS
+#define TRANSIENT_WITHOUT_POPUPS(name)
 #endif
