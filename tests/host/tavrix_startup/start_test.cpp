@@ -155,7 +155,7 @@ TEST_F(StartTest, OnDosTenTheLowerDriverIsTheManagersSerialWrapper) {
 // Both ways of failing to go resident: the manager refuses (a timer
 // handler it cannot patch), or DOS comes back from the keep call.  Either
 // ends with exit code 4 and every vector back.
-TEST_F(StartTest, FailureToGoResidentNamesTheSizeEndsWithCodeFourAndPutsEveryVectorBack) {
+TEST_F(StartTest, FailureToGoResidentNamesTheSizeEndsWithCode4AndPutsEveryVectorBack) {
     for (bool dosKeeps : {true, false}) {
         SetUp();
         if (dosKeeps) PlaceUnpatchableTimerHandler();
