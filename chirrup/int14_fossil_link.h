@@ -26,6 +26,8 @@ private:
 constexpr uint16_t kFossilTransmit = 0x0100;    // AL: the character
 constexpr uint16_t kFossilReceive = 0x0200;
 constexpr uint16_t kFossilStatus = 0x0300;
+constexpr uint16_t kFossilActivate = 0x0400;    // answers kFossilActive in AX
+constexpr uint16_t kFossilActive = 0x1954;
 constexpr uint16_t kFossilLowerDtr = 0x0600;
 constexpr uint16_t kFossilRaiseDtr = 0x0601;
 constexpr uint16_t kFossilReadBlock = 0x1800;   // CX bytes into ES:DI

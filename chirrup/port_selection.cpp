@@ -1,6 +1,8 @@
 #include "chirrup/port_selection.h"
 
 #include "chirrup/environment.h"
+#include "chirrup/int14_fossil_link.h"
+#include "common/register_pack.h"
 #include "chirrup/text_routines.h"
 #include "dos/runtime.h"
 
@@ -16,12 +18,18 @@ void ConsoleWriteNumber(uint16_t value) {
 
 }  // namespace
 
-void FatalHalt(const char* message) {
+void FatalHalt(const Text& message) {
     ConsoleWriteText("HALTED! - ");
-    ConsoleWriteText(message);
+    ConsoleWriteTextOf(message);
     ConsoleWriteText("\r\n");
     WaitMilliseconds(5000);
-    Halt(0);
+    Halt(1);
+}
+
+void FatalHalt(const char* message) {
+    Text text;
+    text.Append(message);
+    FatalHalt(text);
 }
 
 uint16_t SelectFossilPort() {
@@ -54,4 +62,18 @@ void AnnounceFossilPort(uint16_t fossilPort) {
     ConsoleWriteText("  (Wildcat port #");
     ConsoleWriteNumber(static_cast<uint16_t>(fossilPort + 1));
     ConsoleWriteText(")\r\n");
+}
+
+void RequirePortServed(uint16_t fossilPort) {
+    RegisterPack registers{};
+    registers.AX = kFossilActivate;
+    registers.DX = fossilPort;
+    SoftwareInterrupt(0x14, registers);
+    if (registers.AX == kFossilActive) return;
+    Text message, number;
+    message.Append("Port ");
+    NumberToText(static_cast<uint16_t>(fossilPort + 1), number);
+    message.Append(number);
+    message.Append(" is not served by a FOSSIL driver");
+    FatalHalt(message);
 }

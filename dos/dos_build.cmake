@@ -60,6 +60,7 @@ set(DOS_RUNTIME_SOURCES
   dos/startup/output.cpp
   dos/startup/console.cpp
   dos/startup/command_line.cpp
+  dos/startup/help_switch.cpp
   dos/startup/exit_actions.cpp
   dos/startup/dos_calls.cpp
   dos/startup/software_interrupt.S)

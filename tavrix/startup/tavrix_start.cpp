@@ -14,6 +14,8 @@ namespace tavrix {
 namespace {
 constexpr uint8_t kSerialInterrupt = 0x14;
 constexpr uint8_t kAlreadyInstalledExitCode = 3;
+// A batch file must not take a driver that DOS did not keep for loaded.
+constexpr uint8_t kNotResidentExitCode = 4;
 }
 
 void TavrixStart(TavrixState& state, FarPtr requestEntry) {
@@ -49,6 +51,7 @@ void InstallTavrix(TavrixState& state, FarPtr requestEntry) {
     WriteText("\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED");
     WriteDecimal(ResidentParagraphs());
     WriteLineEnd();
+    Halt(kNotResidentExitCode);
 }
 
 }  // namespace tavrix

@@ -29,19 +29,29 @@ struct LowerDriver {
     ChirrupLogView Log;
     // The functions CHIRRUP may cause at the fixture; empty: not checked.
     std::vector<std::string> FunctionsAllowed;
+    // Run before each session's keys are fed, or nullptr.  CHIRRUP
+    // activates its port, and a FOSSIL driver activated again starts the
+    // port afresh, its input emptied: the session before left it active.
+    const char* Deactivate;
 };
 
 void PrintTo(const LowerDriver& driver, std::ostream* os) { *os << driver.Name; }
 
 const LowerDriver kLowerDrivers[] = {
     // CHIRRUP talks to the fixture directly: the log shows its own calls.
-    {"Fossfix", {"fossfix.com"}, {"FOSSFIX"}, {"19", "0600", "0601"}, {"01", "02", "03", "06", "18", "19"}},
+    {"Fossfix",
+     {"fossfix.com", "int14.com"},
+     {"FOSSFIX"},
+     {"19", "0600", "0601"},
+     {"01", "02", "03", "04", "06", "18", "19"},
+     "INT14 AX=0500 DX=0000 > NUL"},
     // TAVRIX passes the DTR calls down as the DigiBoard driver's own.
     {"Tavrix",
      {"digifix.com", "tavrix.com", "portmode.com"},
      {"DIGIFIX", "TAVRIX", "PORTMODE 0 FOSSIL"},
      {"0E", "0B00", "1301"},
-     {}},
+     {},
+     nullptr},
 };
 
 struct Session {
@@ -115,6 +125,7 @@ TEST_P(ChirrupDialogue, TheCallerGetsExactlyTheDialogueAndTheScreenShowsIt) {
         const Session& s = sessions[i];
         std::string keys = "KEYS" + std::to_string(i) + ".BIN";
         run.AddFile(keys, s.Script.Keys());
+        if (driver.Deactivate) run.Command(driver.Deactivate, false);
         run.Command("FIXCTL CLEAR", false);
         run.Command("FIXCTL CARRIER 0 " + std::to_string(s.CarrierReads), false);
         if (s.Before) run.Command(s.Before, false);

@@ -43,7 +43,7 @@ class ChirrupHalt : public testing::TestWithParam<HaltCase> {};
 // read before and after chirrup, it gives the pause in the machine's time,
 // however busy the host is.  Two readings back to back first measure what
 // the batch steps between commands cost, and that is taken off.
-TEST_P(ChirrupHalt, ShowsTheReasonPausesFiveSecondsAndEndsWithExitCodeZero) {
+TEST_P(ChirrupHalt, ShowsTheReasonPausesFiveSecondsAndEndsWithExitCodeOne) {
     const HaltCase& c = GetParam();
     DosBoxRun run(std::string("ChirrupHalt.") + c.Name);
     run.AddProgram("chirrup.com");
@@ -60,7 +60,7 @@ TEST_P(ChirrupHalt, ShowsTheReasonPausesFiveSecondsAndEndsWithExitCodeZero) {
 
     const DosCommandResult& chirrup = result.Commands[2];
     EXPECT_EQ(chirrup.Screen, c.Screen);
-    EXPECT_EQ(chirrup.ErrorLevel, 0);
+    EXPECT_EQ(chirrup.ErrorLevel, 1);
     EXPECT_EQ(chirrup.Output, "");  // the local console, not standard output
 
     long overhead = TicksBetween(result.Commands[0], result.Commands[1]);

@@ -188,7 +188,7 @@ TEST(TavrixStartup, ReportsForDriverConfigurations) {
 
 // A resident program whose timer handler the resident manager cannot
 // patch makes going resident fail: the message with the resident size,
-// exit code 0, and INT 14h back on the DigiBoard driver.
+// exit code 4, and INT 14h back on the DigiBoard driver.
 TEST(TavrixStartup, RefusedResidencyRestoresInt14) {
     DosBoxRun run("TavrixStartup.Refused");
     for (const char* program : {"digifix.com", "tavrix.com", "int14.com", "marktimr.com", "mcbwalk.com", "fixctl.com"}) {
@@ -207,7 +207,7 @@ TEST(TavrixStartup, RefusedResidencyRestoresInt14) {
     ASSERT_EQ(result.Commands.size(), 5u);
 
     const DosCommandResult& tavrix = result.Commands[1];
-    EXPECT_EQ(tavrix.ErrorLevel, 0);
+    EXPECT_EQ(tavrix.ErrorLevel, 4);
     EXPECT_EQ(tavrix.Output, kBanner +
                                  "# channels  : 24\r\n"
                                  "1st Channel : 0\r\n"
@@ -233,7 +233,7 @@ TEST(TavrixStartup, RefusedResidencyRestoresInt14) {
 // The memory top in TAVRIX's PSP, lowered by the fixture during the first
 // call TAVRIX makes, tells going resident that the block is smaller than
 // the resident part: it refuses, TAVRIX says so with the resident size,
-// ends with exit code 0 and leaves every vector as it was.  With the top
+// ends with exit code 4 and leaves every vector as it was.  With the top
 // exactly at the resident part's end it stays.  The block itself is as DOS
 // made it, so the start passes the run time's own check.
 TEST(TavrixStartup, GoingResidentRefusesABlockSmallerThanTheResidentPart) {
@@ -257,7 +257,7 @@ TEST(TavrixStartup, GoingResidentRefusesABlockSmallerThanTheResidentPart) {
     ASSERT_EQ(result.Commands.size(), 8u);
 
     const DosCommandResult& refused = result.Commands[2];
-    EXPECT_EQ(refused.ErrorLevel, 0);
+    EXPECT_EQ(refused.ErrorLevel, 4);
     std::string message = "Tavrix Installed OK\r\n\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED" +
                           std::to_string(resident) + "\r\n";
     ASSERT_GE(refused.Output.size(), message.size()) << refused.Output;

@@ -138,7 +138,7 @@ TEST(XirvatStartup, FindsTheDriverBelowTheManagersWrapperOnDos10) {
 
 // A resident program whose timer handler the resident manager cannot
 // patch makes going resident fail: the message names the resident size,
-// the exit code is 0, and INT 14h is the fixture's again.
+// the exit code is 4, and INT 14h is the fixture's again.
 TEST(XirvatStartup, RefusedResidencyNamesTheSizeAndRestoresInt14) {
     DosBoxRun run("XirvatStartup.Refused");
     for (const char* program : {"fossfix.com", "xirvat.com", "marktimr.com", "int14.com", "mcbwalk.com"}) {
@@ -153,7 +153,7 @@ TEST(XirvatStartup, RefusedResidencyNamesTheSizeAndRestoresInt14) {
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
     ASSERT_EQ(result.Commands.size(), 4u);
-    EXPECT_EQ(result.Commands[1].ErrorLevel, 0);
+    EXPECT_EQ(result.Commands[1].ErrorLevel, 4);
     EXPECT_EQ(result.Commands[1].Output, Report("1", "256", "256", "256", "256", "Tavrix simulated FOSSIL") +
                                              kInstalled + "\a\a\aERROR: Failed to go resident, NOT INSTALLED" +
                                              std::to_string(ResidentParagraphsFromMap()) + "\r\n");

@@ -114,6 +114,7 @@ void ServePort(SimFossil& sim, uint16_t number, RegisterFrame& frame) {
             frame.BL = kHighestFunction;
             frame.BH = kFossilRevision;
             break;
+        case 0x05: port.Active = false; break;  // DTR stays as it is
         case 0x06: port.Dtr = (frame.AL & 0x01) != 0; break;
         case 0x08: Clear(port.Output); break;  // everything goes out on the line
         case 0x09: Clear(port.Output); break;

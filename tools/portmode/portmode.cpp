@@ -12,6 +12,7 @@
 #include "common/number_conversion.h"
 #include "common/port_control_record.h"
 #include "common/register_pack.h"
+#include "dos/help_switch.h"
 #include "dos/program.h"
 #include "dos/runtime.h"
 
@@ -38,8 +39,21 @@ bool IsWord(const Text& text, const char* word) {
     return i == text.Length;
 }
 
+const char kUsage[] = "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW";
+
+const char* const kHelp[] = {
+    kUsage,
+    "  Switches a port (0 to 24) of the resident TAVRIX or XIRVAT to the",
+    "  FOSSIL or the DigiBoard interface; LOCK also locks its settings.",
+    "  SHOW shows the port's record and changes nothing.",
+    "Exit codes: 0 done, 1 bad command line or no such port, 2 no driver",
+    "  answers, 3 the driver did not switch or lock the port as asked,",
+    "  8 not enough memory, 9 needs an 80386 or later processor",
+    "Example: PORTMODE 0 FOSSIL",
+};
+
 [[noreturn]] void Usage() {
-    WriteText("Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW");
+    WriteText(kUsage);
     WriteLineEnd();
     Halt(kExitBadCommandLine);
 }
@@ -84,6 +98,7 @@ void WriteRecord(uint16_t port, const PortControlRecord& record) {
 }  // namespace
 
 extern "C" void ProgramMain() {
+    AnswerHelpSwitch(kHelp);
     Text portText, command, lock;
     ParamText(1, portText);
     ParamText(2, command);

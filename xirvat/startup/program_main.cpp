@@ -1,10 +1,27 @@
 // XIRVAT.COM: the DigiBoard-style adapter over a FOSSIL driver.
+#include "dos/help_switch.h"
 #include "dos/program.h"
 #include "dos/runtime.h"
 #include "xirvat/dos/driver_state.h"
 #include "xirvat/startup/xirvat_start.h"
 
+namespace {
+
+const char* const kHelp[] = {
+    "Usage: XIRVAT [DEL]",
+    "  The DigiBoard-style interface over a FOSSIL driver; goes resident.",
+    "  DEL, in capitals: its receive call turns DEL (7Fh) into backspace.",
+    "  PORTMODE then switches its ports to DIGI.",
+    "Exit codes: 0 installed, 1 Unable to install TSR manager,",
+    "  2 no usable FOSSIL driver, 3 already installed, 4 could not go",
+    "  resident, 8 not enough memory, 9 needs an 80386 or later processor",
+    "Example: XIRVAT DEL",
+};
+
+}  // namespace
+
 extern "C" void ProgramMain() {
+    AnswerHelpSwitch(kHelp);
     FarPtr entry = FarAddressOf(reinterpret_cast<const void*>(&xirvat::Int14Entry));
     xirvat::XirvatStart(xirvat::DriverState, entry);
 }

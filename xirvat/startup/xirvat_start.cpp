@@ -66,6 +66,7 @@ void XirvatStart(XirvatState& state, FarPtr requestEntry) {
     WriteText("\a\a\aERROR: Failed to go resident, NOT INSTALLED");
     WriteDecimal(ResidentParagraphs());
     WriteLineEnd();
+    Halt(kExitNotResident);
 }
 
 }  // namespace xirvat

@@ -10,6 +10,8 @@ namespace xirvat {
 constexpr uint8_t kExitNoFossilDriver = 2;
 // Exit code when INT 14h already leads to a copy of xirvat.
 constexpr uint8_t kExitAlreadyInstalled = 3;
+// Exit code when DOS did not keep the program; nothing stays hooked.
+constexpr uint8_t kExitNotResident = 4;
 
 // xirvat's start-up after the run time's own: the resident support, the
 // info buffer, the report, the port tables, INT 14h hooked with
@@ -17,9 +19,9 @@ constexpr uint8_t kExitAlreadyInstalled = 3;
 // function number is set to the driver's), and going resident.  The
 // program ends here with kExitAlreadyInstalled when a copy of xirvat
 // answers on INT 14h, with kExitNoFossilDriver when there is nothing to
-// stand on, both before anything is hooked.  It returns only when going
-// resident failed, after saying so; the program's end then puts every
-// hooked vector back.
+// stand on, both before anything is hooked, and with kExitNotResident
+// when going resident failed, after saying so; that end puts every hooked
+// vector back.
 void XirvatStart(XirvatState& state, FarPtr requestEntry);
 
 }  // namespace xirvat

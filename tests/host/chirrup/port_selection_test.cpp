@@ -96,7 +96,7 @@ TEST_F(PortSelectionTest, UnreadablePortHaltsAfterFiveSeconds) {
         SetUp();
         Start start = Run(c.params, c.environment);
         EXPECT_FALSE(start.FossilPort.has_value());
-        EXPECT_EQ(start.ExitCode, 0);
+        EXPECT_EQ(start.ExitCode, 1);
         EXPECT_EQ(SimRuntime().Console, c.console);
         EXPECT_EQ(SimRuntime().StandardOutput, "");
         EXPECT_EQ(SimRuntime().Waits, std::vector<uint16_t>{5000});
@@ -135,9 +135,50 @@ TEST_F(PortSelectionTest, HaltsUnlessTheInt14HandlerCarriesTheFossilSignature) {
         EXPECT_EQ(SimRuntime().Console, c.present ? "" : "HALTED! - No FOSSIL driver found on INT 14h\r\n");
         EXPECT_EQ(SimRuntime().Waits, c.present ? std::vector<uint16_t>{} : std::vector<uint16_t>{5000});
         if (!c.present) {
-            EXPECT_EQ(start.ExitCode, 0);
+            EXPECT_EQ(start.ExitCode, 1);
         }
         EXPECT_EQ(fossilCalls, 0);
+    }
+}
+
+// The driver's answer to the activation decides, whatever the number: a
+// port it serves answers 1954h; anything else halts, naming the Wildcat
+// number, after the one call.
+TEST_F(PortSelectionTest, PortThatTheDriverDoesNotActivateHalts) {
+    struct Case {
+        uint16_t fossilPort;
+        uint16_t answer;  // AX after the call; 0400h: the registers untouched
+        const char* console;
+    } cases[] = {
+        {0, 0x1954, ""},
+        {0xFFFF, 0x1954, ""},
+        {0xFFFF, 0x0400, "HALTED! - Port 0 is not served by a FOSSIL driver\r\n"},
+        {24, 0x0400, "HALTED! - Port 25 is not served by a FOSSIL driver\r\n"},
+        {5, 0x60B0, "HALTED! - Port 6 is not served by a FOSSIL driver\r\n"},  // a DigiBoard line status
+        {0, 0x1955, "HALTED! - Port 1 is not served by a FOSSIL driver\r\n"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<RegisterPack> calls;
+        SimSetInterruptHandler(0x14, [&](RegisterPack& r) {
+            calls.push_back(r);
+            r.AX = c.answer;
+        });
+        int exitCode = -1;
+        try {
+            RequirePortServed(c.fossilPort);
+        } catch (const SimProgramEnd& end) {
+            EXPECT_FALSE(end.RunTimeError);
+            exitCode = end.ExitCode;
+        }
+        bool served = c.console[0] == 0;
+        EXPECT_EQ(exitCode, served ? -1 : 1) << c.fossilPort;
+        EXPECT_EQ(SimRuntime().Console, c.console);
+        EXPECT_EQ(SimRuntime().Waits, served ? std::vector<uint16_t>{} : std::vector<uint16_t>{5000});
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].AX, 0x0400);
+        EXPECT_EQ(calls[0].DX, c.fossilPort);
+        EXPECT_NE(calls[0].BX, 0x4F50) << "no request for the ^C flag address";
     }
 }
 

@@ -152,29 +152,30 @@ TEST_F(StartTest, OnDosTenTheLowerDriverIsTheManagersSerialWrapper) {
     EXPECT_EQ(FarPtr(InterruptSlotTable[6 - 1].Previous), Original(0x14));
 }
 
-TEST_F(StartTest, RefusedResidencyIsReportedWithTheSizeAndEveryVectorComesBack) {
-    PlaceUnpatchableTimerHandler();
-    SimDos().KeepResidentSucceeds = true;
-    TavrixStart(*state, kRequestEntry);
-    EXPECT_EQ(SimRuntime().StandardOutput,
-              kReport + "Tavrix Installed OK\r\n\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED1234\r\n");
-    EXPECT_EQ(Vector(0x14), kRequestEntry) << "hooked until the program ends";
-    try {
-        Halt(0);  // what the program's return from ProgramMain does
-    } catch (const SimProgramEnd& end) {
-        EXPECT_EQ(end.ExitCode, 0);
+// Both ways of failing to go resident: the manager refuses (a timer
+// handler it cannot patch), or DOS comes back from the keep call.  Either
+// ends with exit code 4 and every vector back.
+TEST_F(StartTest, FailureToGoResidentNamesTheSizeEndsWithCode4AndPutsEveryVectorBack) {
+    for (bool dosKeeps : {true, false}) {
+        SetUp();
+        if (dosKeeps) PlaceUnpatchableTimerHandler();
+        SimDos().KeepResidentSucceeds = dosKeeps;
+        int exitCode = -1;
+        try {
+            TavrixStart(*state, kRequestEntry);
+            ADD_FAILURE() << "start-up came back";
+        } catch (const SimProgramEnd& end) {
+            exitCode = end.ExitCode;
+            EXPECT_FALSE(end.RunTimeError);
+        }
+        EXPECT_EQ(exitCode, 4) << dosKeeps;
+        EXPECT_EQ(SimRuntime().StandardOutput,
+                  kReport + "Tavrix Installed OK\r\n\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED1234\r\n");
+        EXPECT_EQ(ChangedVectors(), std::vector<std::string>{}) << dosKeeps;
+        if (dosKeeps) {
+            for (const std::string& call : SimDos().Log) EXPECT_EQ(call.find("KeepResident"), std::string::npos) << call;
+        }
     }
-    EXPECT_EQ(ChangedVectors(), std::vector<std::string>{});
-    for (const std::string& call : SimDos().Log) EXPECT_EQ(call.find("KeepResident"), std::string::npos) << call;
-}
-
-TEST_F(StartTest, DosThatDoesNotKeepTheProgramIsAFailureToo) {
-    SimDos().KeepResidentSucceeds = false;  // DOS comes back from the keep call
-    TavrixStart(*state, kRequestEntry);
-    EXPECT_EQ(SimRuntime().StandardOutput,
-              kReport + "Tavrix Installed OK\r\n\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED1234\r\n");
-    EXPECT_THROW(Halt(0), SimProgramEnd);
-    EXPECT_EQ(ChangedVectors(), std::vector<std::string>{});
 }
 
 TEST_F(StartTest, UnexpectedProbeResultHooksNothing) {

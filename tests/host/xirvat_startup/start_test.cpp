@@ -80,7 +80,7 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     EXPECT_EQ(kept.Paragraphs, 0x9001 - kPsp + 1);
 }
 
-TEST_F(StartTest, FailureToGoResidentNamesTheSizeAndPutsInt14hBack) {
+TEST_F(StartTest, FailureToGoResidentNamesTheSizeEndsWithCode4AndPutsInt14hBack) {
     // The heap top after the info buffer lies in the 1234th paragraph.
     SimRuntimeReset(FarPtr{0, static_cast<uint16_t>(kPsp + 1232)}, FarPtr{0, 0x9100});
     SimRuntime().Psp = kPsp;
@@ -92,7 +92,8 @@ TEST_F(StartTest, FailureToGoResidentNamesTheSizeAndPutsInt14hBack) {
               "Tavrix Installed OK\r\n0\r\n0\r\n"
               "\a\a\aERROR: Failed to go resident, NOT INSTALLED1234\r\n");
     EXPECT_EQ(SimDos().KeptParagraphs, 1234);
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(exitCode, kExitNotResident);
+    EXPECT_EQ(kExitNotResident, 4);
     EXPECT_EQ(ChangedVectors(), std::vector<int>{}) << "the exit actions unhook everything";
 }
 
