@@ -5,7 +5,8 @@
 # Texts come from docs/release (version and date filled in from VERSION and
 # RELEASE_DATE, converted to code page 437 with CR LF line ends).  Every
 # file and folder carries the release date; the archives are marked as made
-# on MS-DOS (zip -k), so no Unix modes or owners go into them.
+# on MS-DOS (zip -k), so no Unix modes or owners go into them.  TAVRIX.ZIP
+# stores its files (zip -0).
 #   make-release.sh SOURCE-ROOT DOS-BIN-FOLDER OUT-FOLDER
 set -euo pipefail
 
@@ -59,7 +60,10 @@ rm -f "$flat_zip" "$package_zip" "$out"/tavrix-*.zip
 names=("${programs[@]}")
 for entry in "${texts[@]}"; do names+=("${entry%%:*}"); done
 # Written under other names first, so a failed run leaves no half archive.
-(cd "$flat" && zip -q -X -k -9 -D "$stage/flat.zip" "${names[@]}")
+# TAVRIX.ZIP's files are stored, not deflated, so that PKUNZIP 1.10 and
+# every later unzipper unpacks it; the FreeDOS package is deflated, as
+# FreeDOS packages are made (FDINST and FDNPKG read deflate).
+(cd "$flat" && zip -q -X -k -0 -D "$stage/flat.zip" "${names[@]}")
 (cd "$package" && find APPINFO BIN DOC | LC_ALL=C sort | zip -q -X -k -9 "$stage/package.zip" -@)
 mv "$stage/flat.zip" "$flat_zip"
 mv "$stage/package.zip" "$package_zip"

@@ -21,6 +21,8 @@ tavrix_setup() {
     tavrix_need zip zip
     tavrix_need unzip unzip
     tavrix_need iconv libc-bin
+    # A client for main-job.sh --live: nc or telnet, whichever is there.
+    command -v nc >/dev/null 2>&1 || command -v telnet >/dev/null 2>&1 || TAVRIX_MISSING+=(netcat-openbsd)
     if [ "${1:-}" = "with-fuzz" ]; then
         tavrix_need clang++ clang
     fi
@@ -62,7 +64,43 @@ tavrix_configure() {
 tavrix_build() {
     # tavrix_build <build dir> [extra cmake options...]
     tavrix_configure "$@"
-    cmake --build "$1" -j "$(nproc)"
+    cmake --build "$1" -j "$TAVRIX_JOBS"
+}
+
+tavrix_jobs() {
+    # tavrix_jobs <count>: the number of build steps and tests run at once.
+    [[ "$1" =~ ^[1-9][0-9]*$ ]] || { echo "error: the job count must be a whole number from 1 up, not '$1'" >&2; exit 2; }
+    TAVRIX_JOBS="$1"
+}
+
+tavrix_parse_jobs() {
+    # tavrix_parse_jobs "$@": takes -j N, -jN, --jobs N and --jobs=N out of
+    # the arguments (JOBS=N in the environment, else the number of cores);
+    # the rest are left in TAVRIX_ARGS.
+    tavrix_jobs "${JOBS:-$(nproc)}"
+    TAVRIX_ARGS=()
+    while [ "$#" -gt 0 ]; do
+        case "$1" in
+            -j|--jobs)
+                [ "$#" -ge 2 ] || { echo "error: $1 needs a number" >&2; exit 2; }
+                tavrix_jobs "$2"
+                shift 2
+                ;;
+            -j*) tavrix_jobs "${1#-j}"; shift ;;
+            --jobs=*) tavrix_jobs "${1#--jobs=}"; shift ;;
+            *) TAVRIX_ARGS+=("$1"); shift ;;
+        esac
+    done
+}
+
+tavrix_wants_help() {
+    # tavrix_wants_help "$@": true when one of the arguments asks for help.
+    local arg
+    for arg in "$@"; do
+        case "$arg" in -h|--help) return 0 ;; esac
+    done
+    return 1
 }
 
 TAVRIX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TAVRIX_JOBS="$(nproc)"

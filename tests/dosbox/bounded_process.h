@@ -35,3 +35,6 @@ ProcessEnd RunBounded(const std::vector<std::string>& command, int timeoutSecond
 // This process's environment, without the entries whose names start with
 // one of the prefixes.
 std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& prefixes);
+
+// True when an executable of that name is in a folder of PATH.
+bool OnPath(const std::string& program);

@@ -54,14 +54,15 @@ std::string NullModemPort(const std::string& setting) {
     return "";
 }
 
-// FreeDOS tests skip, each with the one line that says how to enable them,
-// where the image or the emulator is missing.
+// TAVRIX_FREEDOS_IMAGE=none skips the FreeDOS tests (scripts/all-tests.sh
+// counts the skips by this line).  Otherwise a FreeDOS run that cannot
+// happen fails its test, saying why (PrepareFreeDos).
 class FreeDosAvailable : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (SelectedDosPlatform() != DosPlatform::FreeDos) return;
-        std::string missing = FreeDosUnavailable();
-        if (!missing.empty()) GTEST_SKIP() << missing;
+        if (SelectedDosPlatform() == DosPlatform::FreeDos && FreeDosSkipped()) {
+            GTEST_SKIP() << "FreeDOS tests skipped (TAVRIX_FREEDOS_IMAGE=none)";
+        }
     }
 };
 [[maybe_unused]] ::testing::Environment* const gFreeDosAvailable =

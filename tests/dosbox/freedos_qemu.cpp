@@ -49,15 +49,6 @@ void WritePartitionedDisk(const fs::path& path) {
     disk.put(0);
 }
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
-
 std::vector<std::string> ToolEnvironment() {
     std::vector<std::string> environment = EnvironmentWithout({"MTOOLS"});
     environment.push_back("MTOOLS_SKIP_CHECK=1");
@@ -92,15 +83,18 @@ std::string FreeDosImagePath() {
     return image && *image ? image : TAVRIX_FREEDOS_DEFAULT_IMAGE;
 }
 
+bool FreeDosSkipped() { return FreeDosImagePath() == "none"; }
+
 std::string FreeDosUnavailable() {
+    if (FreeDosSkipped()) return "TAVRIX_FREEDOS_IMAGE=none";
     std::string image = FreeDosImagePath();
     if (!fs::is_regular_file(image)) {
-        return "no FreeDOS image at " + image +
-               ": set TAVRIX_FREEDOS_IMAGE to the FreeDOS boot floppy image to run the FreeDOS tests";
+        return "no FreeDOS image at " + image + " (the tests' own is tests/platform/freedos/freedos-boot-1440k.img; " +
+               "TAVRIX_FREEDOS_IMAGE names another, or none to skip the FreeDOS tests)";
     }
     for (const char* tool : {"qemu-system-i386", "mcopy"}) {
         if (!OnPath(tool)) {
-            return std::string(tool) + " not found: install qemu-system-x86 and mtools to run the FreeDOS tests";
+            return std::string(tool) + " not found: install qemu-system-x86 and mtools (scripts/setup.sh does)";
         }
     }
     return "";
@@ -109,6 +103,8 @@ std::string FreeDosUnavailable() {
 // The floppy boots FreeDOS with our CONFIG.SYS and AUTOEXEC.BAT; the
 // run's files are on drive C:, where DOSBox has them too.
 std::vector<std::string> PrepareFreeDos(const FreeDosBoot& boot) {
+    std::string missing = FreeDosUnavailable();
+    if (!missing.empty()) throw std::runtime_error("FreeDOS cannot run: " + missing);
     fs::path folder = boot.Folder;
     fs::path image = folder / "freedos.img";
     fs::copy_file(FreeDosImagePath(), image, fs::copy_options::overwrite_existing);

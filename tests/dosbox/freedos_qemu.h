@@ -16,13 +16,16 @@ struct FreeDosBoot {
     std::vector<std::string> SerialPorts;
 };
 
-// The FreeDOS boot floppy: TAVRIX_FREEDOS_IMAGE, or the shared one next to
-// the checkout.
+// The FreeDOS boot floppy: TAVRIX_FREEDOS_IMAGE, or the one that comes
+// with the tests (tests/platform/freedos).
 std::string FreeDosImagePath();
+// TAVRIX_FREEDOS_IMAGE=none: the FreeDOS tests are not to run.
+bool FreeDosSkipped();
 // Why FreeDOS runs cannot happen here, in one line, or "" when they can.
 std::string FreeDosUnavailable();
 
-// Makes the disks and gives back the QEMU command line that boots them.
+// Makes the disks and gives back the QEMU command line that boots them;
+// throws, saying why, when FreeDOS cannot run here.
 std::vector<std::string> PrepareFreeDos(const FreeDosBoot& boot);
 // After QEMU has ended: the files of drive C: back into boot.Drive.
 void CollectFreeDos(const FreeDosBoot& boot);

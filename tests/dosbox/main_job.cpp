@@ -13,7 +13,8 @@
 //
 // main_job --live [port]: the same set-up with CHIRRUP waiting for a
 // person on 127.0.0.1:port (default 2323); see LiveMode.
-// --platform dosbox|freedos, first, picks the DOS (default dosbox).
+// --platform dosbox|freedos picks the DOS (default dosbox); the options
+// come in any order.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/dosbox/bounded_process.h"
 #include "tests/dosbox/caller_transcript.h"
 #include "tests/dosbox/chirrup_caller.h"
 #include "tests/dosbox/chirrup_log.h"
@@ -220,6 +222,15 @@ int Run() {
 
 extern "C" void StopOnSignal(int) { StopRunningDosBox(); }
 
+// How to connect from this machine: with the client it has (scripts/setup.sh
+// installs netcat-openbsd when neither is there).
+std::string ConnectCommand(uint16_t port) {
+    std::string address = "127.0.0.1 " + std::to_string(port);
+    if (OnPath("nc")) return "nc " + address;
+    if (OnPath("telnet")) return "telnet " + address;
+    return "nc " + address + "        (neither nc nor telnet is installed: apt-get install netcat-openbsd)";
+}
+
 // CHIRRUP waits on COM1 for a person: the emulator listens on 127.0.0.1:port,
 // WAITCALL waits for the first key (an hour at most), CHIRRUP serves, and
 // the job ends when CHIRRUP does, or at Ctrl+C (the emulator is stopped).
@@ -260,7 +271,7 @@ int LiveMode(uint16_t port) {
     std::printf("Tavrix main job, live: DIGIFIX on COM1, TAVRIX, PORTMODE 0 FOSSIL, and CHIRRUP 1 waiting for a caller.\n");
     std::printf("%s listens on 127.0.0.1:%u for COM1 a second from now.  Connect from another terminal with\n", Emulator(),
                 port);
-    std::printf("\n    nc 127.0.0.1 %u        (or: telnet 127.0.0.1 %u)\n\n", port, port);
+    std::printf("\n    %s\n\n", ConnectCommand(port).c_str());
     std::printf("and press Return: that tells CHIRRUP you are on the line, and its menu comes.  The job ends\n");
     std::printf("when you quit CHIRRUP (Q), or here with Ctrl+C.\n");
     std::fflush(stdout);
@@ -279,28 +290,71 @@ int LiveMode(uint16_t port) {
     return c[kChirrupRun].ErrorLevel == 0 ? 0 : 1;
 }
 
+// The options, in any order: --platform dosbox|freedos, --live [port],
+// --help.  False, with the reason, for anything else.
+struct Options {
+    bool Help = false;
+    bool Live = false;
+    long Port = kLivePort;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& reason) {
+    bool platformGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+        } else if (arg == "--platform") {
+            DosPlatform platform;
+            if (platformGiven || i + 1 >= args.size() || !ParseDosPlatform(args[i + 1], platform)) {
+                reason = "--platform takes dosbox or freedos, once";
+                return false;
+            }
+            SelectDosPlatform(platform);
+            platformGiven = true;
+            ++i;
+        } else if (arg == "--live") {
+            if (options.Live) {
+                reason = "--live given twice";
+                return false;
+            }
+            options.Live = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                char* end = nullptr;
+                options.Port = std::strtol(args[i + 1].c_str(), &end, 10);
+                if (args[i + 1].empty() || *end != '\0' || options.Port < 1 || options.Port > 65535) {
+                    reason = "--live takes a TCP port from 1 to 65535, not " + args[i + 1];
+                    return false;
+                }
+                ++i;
+            }
+        } else {
+            reason = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char kUsage[] = "usage: main_job [--platform dosbox|freedos] [--live [port]]";
+    const char kUsage[] = "usage: main_job [--platform dosbox|freedos] [--live [port]] [--help], in any order";
     try {
-        std::vector<std::string> args(argv + 1, argv + argc);
-        if (args.size() >= 2 && args[0] == "--platform") {
-            DosPlatform platform;
-            if (!ParseDosPlatform(args[1], platform)) return Fail(kUsage);
-            SelectDosPlatform(platform);
-            args.erase(args.begin(), args.begin() + 2);
+        Options options;
+        std::string reason;
+        if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, reason)) {
+            return Fail(reason + "; " + kUsage);
+        }
+        if (options.Help) {
+            std::printf("%s\n", kUsage);
+            return 0;
         }
         if (SelectedDosPlatform() == DosPlatform::FreeDos) {
             std::string missing = FreeDosUnavailable();
-            if (!missing.empty()) return Fail(missing);
+            if (!missing.empty()) return Fail("FreeDOS cannot run: " + missing);
         }
-        if (!args.empty() && args[0] == "--live") {
-            long port = args.size() >= 2 ? std::strtol(args[1].c_str(), nullptr, 10) : kLivePort;
-            if (args.size() > 2 || port < 1 || port > 65535) return Fail(kUsage);
-            return LiveMode(static_cast<uint16_t>(port));
-        }
-        if (!args.empty()) return Fail(kUsage);
+        if (options.Live) return LiveMode(static_cast<uint16_t>(options.Port));
         return Run();
     } catch (const std::exception& e) {
         return Fail(e.what());

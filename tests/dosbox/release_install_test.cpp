@@ -4,12 +4,15 @@
 // The commands and what they show come out of TAVRIX.DOC itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "tests/dosbox/dosbox_harness.h"
 #include "tests/package/guide_examples.h"
 #include "tests/package/release_files.h"
+#include "tests/package/stated_sizes.h"
 #include "tests/package/zip_listing.h"
 
 namespace fs = std::filesystem;
@@ -26,10 +29,10 @@ const char kFossilDriver[] = "FOSSFIX REV=2 INSIZE=1024 OUTSIZE=1024 ID=Serial F
 // the path; the fixtures go to C:\ beside it.
 struct ReleaseRun {
     explicit ReleaseRun(const std::string& name) : Run(name) {
-        std::string folder = Run.Folder() + "/C/TAVRIX";
-        fs::create_directories(folder);
-        Unpacked = ExtractZip(ReleasePath("TAVRIX.ZIP"), folder);
-        Guide = ReadWholeFile(folder + "/TAVRIX.DOC");
+        Folder = Run.Folder() + "/C/TAVRIX";
+        fs::create_directories(Folder);
+        Unpacked = ExtractZip(ReleasePath("TAVRIX.ZIP"), Folder);
+        Guide = ReadWholeFile(Folder + "/TAVRIX.DOC");
         for (int number : {1, 2, 3}) Examples.push_back(GuideExample(Guide, number));
         Run.Command("SET PATH=C:\\TAVRIX;Z:\\", false);
     }
@@ -50,6 +53,7 @@ struct ReleaseRun {
     }
 
     DosBoxRun Run;
+    std::string Folder;  // the unpacked archive
     bool Unpacked = false;
     std::string Guide;
     std::vector<std::vector<GuideCommand>> Examples;
@@ -71,18 +75,26 @@ void ExpectAsTheGuideShows(const DosBoxResult& result, size_t first, const std::
     }
 }
 
-// The bytes the guide says a driver keeps: its line under "MEMORY THE
-// DRIVERS KEEP", "    TAVRIX     4608 bytes ..."; -1 when there is none.
-long GuideBytesKept(const std::string& guide, const std::string& driver) {
-    for (const std::string& line : DosLines(guide)) {
-        if (line.rfind("    " + driver + " ", 0) != 0 || line.find(" bytes") == std::string::npos) continue;
-        std::istringstream words(line);
-        std::string name;
-        long bytes = -1;
-        words >> name >> bytes;
-        return bytes;
+// Every size the texts give for the driver is the one the build gives:
+// the guide and WHATS.NEW from the archive, the README from the tree.  The
+// guide and the README give it at least once each.
+void ExpectTheTextsSay(const ReleaseRun& release, const std::string& driver, long kept) {
+    ASSERT_GT(kept, 0) << "the memory walk found no " << driver;
+    const std::pair<std::string, std::string> texts[] = {
+        {"TAVRIX.DOC", release.Guide},
+        {"WHATS.NEW", ReadWholeFile(release.Folder + "/WHATS.NEW")},
+        {"README.md", ReadWholeFile(SourcePath("README.md"))},
+    };
+    for (const auto& [name, text] : texts) {
+        std::vector<StatedSize> stated = StatedSizes(text, driver);
+        if (name != "WHATS.NEW") {
+            EXPECT_FALSE(stated.empty()) << name << " does not say what " << driver << " keeps";
+        }
+        for (const StatedSize& size : stated) {
+            EXPECT_TRUE(Agrees(size, kept)) << name << ": \"" << size.Words << "\", but " << driver << " keeps "
+                                            << kept << " bytes";
+        }
     }
-    return -1;
 }
 
 // The bytes DOS keeps for a program after it went resident, from MCBWALK's
@@ -108,7 +120,7 @@ long BytesKept(const std::string& walk, const std::string& program) {
 
 // Example 1 (TAVRIX, PORTMODE) and, on the port it switched, example 3
 // (CHIRRUP for a caller who presses Q); the caller receives the menu the
-// guide shows, and TAVRIX keeps the memory the guide gives.
+// guide shows, and TAVRIX keeps the memory the texts give.
 TEST(Release, TavrixExamplesFromTheGuide) {
     ReleaseRun release("Release.TavrixExamples");
     ASSERT_TRUE(release.Unpacked);
@@ -132,12 +144,10 @@ TEST(Release, TavrixExamplesFromTheGuide) {
     std::vector<std::string> menu = release.Examples[2][0].Shows;
     menu.erase(menu.begin());
     EXPECT_EQ(ShownLines(result.Commands[result.Commands.size() - 2].Output), menu);
-    long guideBytes = GuideBytesKept(release.Guide, "TAVRIX");
-    ASSERT_GT(guideBytes, 0) << "the guide does not say what TAVRIX keeps";
-    EXPECT_EQ(BytesKept(result.Commands.back().Output, "TAVRIX"), guideBytes);
+    ExpectTheTextsSay(release, "TAVRIX", BytesKept(result.Commands.back().Output, "TAVRIX"));
 }
 
-// Example 2, and XIRVAT keeps the memory the guide gives.
+// Example 2, and XIRVAT keeps the memory the texts give.
 TEST(Release, XirvatExampleFromTheGuide) {
     ReleaseRun release("Release.XirvatExample");
     ASSERT_TRUE(release.Unpacked);
@@ -150,7 +160,36 @@ TEST(Release, XirvatExampleFromTheGuide) {
     DosBoxResult result = release.Run.Execute();
     ASSERT_FALSE(result.TimedOut);
     ExpectAsTheGuideShows(result, xirvat, release.Examples[1], false);
-    long guideBytes = GuideBytesKept(release.Guide, "XIRVAT");
-    ASSERT_GT(guideBytes, 0) << "the guide does not say what XIRVAT keeps";
-    EXPECT_EQ(BytesKept(result.Commands.back().Output, "XIRVAT"), guideBytes);
+    ExpectTheTextsSay(release, "XIRVAT", BytesKept(result.Commands.back().Output, "XIRVAT"));
+}
+
+// What a sysop sees when something is missing is what the guide's section
+// on messages shows: every line each command prints is a message line
+// there (indented by two blanks), numbers and all.  No lower driver is
+// loaded and no driver of ours is resident.
+TEST(Release, RefusalsPrintWhatTheGuideShows) {
+    const char* const kCommands[] = {
+        "TAVRIX",              // no DigiBoard driver answers any channel
+        "XIRVAT",              // no FOSSIL driver
+        "PORTMODE 25 FOSSIL",  // no such port
+        "PORTMODE 0 SHOW",     // no driver of ours
+        "PORTMODE",            // no command line
+    };
+    ReleaseRun release("Release.Refusals");
+    ASSERT_TRUE(release.Unpacked);
+    for (const char* command : kCommands) release.Record(command);
+    DosBoxResult result = release.Run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), std::size(kCommands));
+    std::vector<std::string> guide = DosLines(release.Guide);
+    for (const DosCommandResult& ran : result.Commands) {
+        EXPECT_TRUE(ran.Finished) << ran.Line;
+        std::vector<std::string> shown = ShownLines(ran.Output);
+        EXPECT_FALSE(shown.empty()) << ran.Line << " printed nothing";
+        for (const std::string& line : shown) {
+            if (line.empty()) continue;
+            EXPECT_NE(std::find(guide.begin(), guide.end(), "  " + line), guide.end())
+                << ran.Line << " printed a line the guide does not show: " << line;
+        }
+    }
 }

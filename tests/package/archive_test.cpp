@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <sstream>
 
 #include "tests/package/release_files.h"
 #include "tests/package/zip_listing.h"
@@ -72,6 +73,22 @@ TEST(ReleaseArchive, HoldsExactlyTheReleaseFilesAsDosFiles) {
     }
 }
 
+// PKUNZIP 1.10, still on the machines this is for, reads only the methods
+// of its time: the files are stored, in the format of PKZIP 1.0, without
+// sizes after the data and without encryption.
+TEST(ReleaseArchive, StoresItsFilesSoThatEveryUnzipperReadsThem) {
+    std::string error;
+    std::vector<ZipEntry> entries = ListZip(ReleasePath("TAVRIX.ZIP"), error);
+    ASSERT_EQ(error, "");
+    ASSERT_FALSE(entries.empty());
+    for (const ZipEntry& e : entries) {
+        EXPECT_EQ(e.Method, 0) << e.Name << " is not stored";
+        EXPECT_LE(e.VersionNeeded, 10) << e.Name;
+        EXPECT_EQ(e.Flags & 0x0009, 0) << e.Name;
+        EXPECT_EQ(e.CompressedSize, e.Size) << e.Name;
+    }
+}
+
 TEST(FreeDosPackage, HoldsTheSameFilesInThePackageLayout) {
     std::string error;
     std::vector<ZipEntry> entries = ListZip(PackagePath(), error);
@@ -79,6 +96,8 @@ TEST(FreeDosPackage, HoldsTheSameFilesInThePackageLayout) {
     std::set<std::string> files, folders;
     for (const ZipEntry& e : entries) {
         ExpectDosEntry(e);
+        // FDINST and FDNPKG unpack deflated and stored entries.
+        EXPECT_TRUE(e.Method == 8 || e.Method == 0) << e.Name << ": method " << e.Method;
         (e.Name.back() == '/' ? folders : files).insert(e.Name);
     }
     std::set<std::string> expected = {"APPINFO/TAVRIX.LSM"};
@@ -100,6 +119,8 @@ TEST(FreeDosPackage, HoldsTheSameFilesInThePackageLayout) {
     }
 }
 
+// The fields in the order of FreeDOS's LSM files.  A site is named only
+// where the release can be fetched: a field "...-site" holds an address.
 TEST(FreeDosPackage, LsmHasTheFieldsFreeDosReadsInOrder) {
     std::string package = UnpackRelease(PackagePath(), "lsm");
     ASSERT_NE(package, "");
@@ -107,9 +128,8 @@ TEST(FreeDosPackage, LsmHasTheFieldsFreeDosReadsInOrder) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), "Begin3");
     EXPECT_EQ(lines.back(), "End");
-    const std::vector<std::string> fields = {"Title",          "Version",      "Entered-date", "Description",
-                                             "Keywords",       "Author",       "Maintained-by", "Primary-site",
-                                             "Original-site",  "Platforms",    "Copying-policy"};
+    const std::vector<std::string> fields = {"Title",    "Version",       "Entered-date", "Description", "Keywords",
+                                             "Author",   "Maintained-by", "Platforms",    "Copying-policy"};
     std::vector<std::string> found;
     for (size_t i = 1; i + 1 < lines.size(); ++i) {
         size_t colon = lines[i].find(':');
@@ -118,13 +138,36 @@ TEST(FreeDosPackage, LsmHasTheFieldsFreeDosReadsInOrder) {
         std::string value = lines[i].substr(colon + 1);
         value.erase(0, value.find_first_not_of(' '));
         EXPECT_FALSE(value.empty()) << field;
+        if (field.size() > 5 && field.substr(field.size() - 5) == "-site") {
+            EXPECT_TRUE(value.find("://") != std::string::npos) << field << " is no address: " << value;
+            continue;
+        }
         if (field == "Version") {
             EXPECT_EQ(value, ReleaseVersion());
         }
         if (field == "Entered-date") {
             EXPECT_EQ(value, ReleaseDate());
         }
+        if (field == "Copying-policy") {
+            EXPECT_EQ(value, "MIT License");
+        }
         found.push_back(field);
     }
     EXPECT_EQ(found, fields);
+}
+
+// LICENSE.TXT carries the repository's licence word for word.
+TEST(ReleaseArchive, LicenseIsTheRepositorysMitLicence) {
+    std::string flat = UnpackRelease(ReleasePath("TAVRIX.ZIP"), "licence");
+    ASSERT_NE(flat, "");
+    std::vector<std::string> released = DosLines(ReadWholeFile(flat + "/LICENSE.TXT"));
+    std::string root = ReadWholeFile(SourcePath("LICENSE"));
+    std::vector<std::string> licence;
+    std::istringstream lines(root);
+    for (std::string line; std::getline(lines, line);) licence.push_back(line);
+    ASSERT_FALSE(licence.empty());
+    EXPECT_EQ(licence.front(), "MIT License");
+    EXPECT_NE(root.find("Copyright (c) the Tavrix developers\n"), std::string::npos);
+    ASSERT_GE(released.size(), licence.size());
+    EXPECT_EQ(std::vector<std::string>(released.end() - static_cast<long>(licence.size()), released.end()), licence);
 }

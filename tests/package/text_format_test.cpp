@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/package/release_files.h"
+#include "tests/package/stated_sizes.h"
 
 namespace {
 
@@ -66,4 +67,15 @@ TEST(ReleaseTexts, EveryTextNamesTheRelease) {
     std::string guide = ReadWholeFile(flat + "/TAVRIX.DOC");
     EXPECT_NE(guide.find(ReleaseDate()), std::string::npos);
     EXPECT_NE(guide.find("tavrix-" + ReleaseVersion() + ".zip"), std::string::npos);
+}
+
+// A size given in bytes and in paragraphs says the same twice; a change of
+// one figure alone is caught here, the bytes themselves by the release run
+// (Release.*ExampleFromTheGuide, which measures them).
+TEST(ReleaseTexts, SizesAgreeWithTheirParagraphs) {
+    std::string flat = UnpackRelease(ReleasePath("TAVRIX.ZIP"), "paragraphs");
+    ASSERT_NE(flat, "");
+    for (const std::string& name : {flat + "/TAVRIX.DOC", flat + "/WHATS.NEW", SourcePath("README.md")}) {
+        EXPECT_EQ(ParagraphMismatches(ReadWholeFile(name)), std::vector<std::string>()) << name;
+    }
 }

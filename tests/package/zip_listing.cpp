@@ -48,8 +48,12 @@ std::vector<ZipEntry> ListZip(const std::string& path, std::string& error) {
         }
         ZipEntry e;
         e.MadeByHost = static_cast<uint8_t>(b[at + 5]);
+        e.VersionNeeded = Word(b, at + 6);
+        e.Flags = Word(b, at + 8);
+        e.Method = Word(b, at + 10);
         e.DosTime = Word(b, at + 12);
         e.DosDate = Word(b, at + 14);
+        e.CompressedSize = Long(b, at + 20);
         e.Size = Long(b, at + 24);
         uint16_t nameLength = Word(b, at + 28);
         e.ExtraLength = Word(b, at + 30);

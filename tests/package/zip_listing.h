@@ -9,9 +9,13 @@
 struct ZipEntry {
     std::string Name;
     uint8_t MadeByHost = 0;  // 0: MS-DOS (FAT), 3: Unix
+    uint16_t VersionNeeded = 0;  // to extract: 10 is PKZIP 1.0's format
+    uint16_t Flags = 0;          // bit 0 encrypted, bit 3 sizes after the data
+    uint16_t Method = 0;         // 0 stored, 8 deflated
     uint32_t ExternalAttributes = 0;
     uint16_t DosDate = 0;    // bits 15-9 year - 1980, 8-5 month, 4-0 day
     uint16_t DosTime = 0;
+    uint32_t CompressedSize = 0;
     uint32_t Size = 0;
     uint16_t ExtraLength = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -13,6 +15,22 @@ struct Case {
 };
 
 class ConvertNumberTest : public testing::TestWithParam<Case> {};
+
+// The text spelt out in letters and digits: "-$10" is MinusHex10, "" Empty.
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* p = info.param.text; *p; ++p) {
+        switch (*p) {
+        case '+': name += "Plus"; break;
+        case '-': name += "Minus"; break;
+        case '$': name += "Hex"; break;
+        case ' ': name += "Blank"; break;
+        case '\t': name += "Tab"; break;
+        default: name += std::isalnum(static_cast<unsigned char>(*p)) ? std::string(1, *p) : "_";
+        }
+    }
+    return name.empty() ? "Empty" : name;
+}
 
 TEST_P(ConvertNumberTest, ConvertsAsDosProgramsExpect) {
     const Case& c = GetParam();
@@ -37,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConvertNumberTest,
                                          Case{"$1G", false, 0}, Case{"2147483648", false, 0},
                                          Case{"-2147483649", false, 0}, Case{"$100000000", false, 0},
                                          Case{"99999999999", false, 0}, Case{"+-1", false, 0},
-                                         Case{"0x10", false, 0}, Case{"\t5", false, 0}));
+                                         Case{"0x10", false, 0}, Case{"\t5", false, 0}),
+                         CaseName);
 
 TEST(ConvertWordTest, KeepsTheLowSixteenBits) {
     struct {
