@@ -25,6 +25,12 @@ void ControlCall(RegisterFrame& frame, TavrixState& state) {
         // What was used and whether it was locked stay readable.
         record.FossilMode = 0x00;
     } else if (command == kFossilModeCommand || command == kLockedFossilModeCommand) {
+        if (!HasChannel(state, frame.DL)) {
+            // The DigiBoard driver would answer the FOSSIL functions of a
+            // port it does not serve with nothing but garbage.
+            frame.AX = 0xFFFF;
+            return;
+        }
         for (uint8_t& bits : record.FunctionsUsed) bits = 0x00;
         KeepOrder();
         record.FossilMode = 0x01;
