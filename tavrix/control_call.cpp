@@ -14,22 +14,23 @@ inline void KeepOrder() { __atomic_signal_fence(__ATOMIC_SEQ_CST); }
 }  // namespace
 
 void ControlCall(RegisterFrame& frame, TavrixState& state) {
-    uint8_t port = frame.DL;
-    uint8_t command = frame.BL;
-    bool toFossil = command == kFossilModeCommand || command == kLockedFossilModeCommand;
-    // A DL beyond the table has no record to hand out, and nothing behind
-    // the table may be touched.  A port without a channel is never put in
-    // FOSSIL mode: the DigiBoard driver would answer its FOSSIL functions
-    // with nothing but garbage.
-    if (port > kHighestPort || (toFossil && !HasChannel(state, port))) {
+    if (frame.DL > kHighestPort) {
+        // There is no record to hand out, and nothing behind the table may be touched.
         frame.AX = kControlCallRefusedAX;
         return;
     }
-    PortControlRecord& record = state.PortTable[port];
+    PortControlRecord& record = state.PortTable[frame.DL];
+    uint8_t command = frame.BL;
     if (command == kPassThroughCommand) {
         // What was used and whether it was locked stay readable.
         record.FossilMode = 0x00;
-    } else if (toFossil) {
+    } else if (command == kFossilModeCommand || command == kLockedFossilModeCommand) {
+        if (!HasChannel(state, frame.DL)) {
+            // The DigiBoard driver would answer the FOSSIL functions of a
+            // port it does not serve with nothing but garbage.
+            frame.AX = kControlCallRefusedAX;
+            return;
+        }
         for (uint8_t& bits : record.FunctionsUsed) bits = 0x00;
         KeepOrder();
         record.FossilMode = 0x01;
