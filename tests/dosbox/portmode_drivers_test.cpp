@@ -15,6 +15,8 @@ struct Case {
     std::string Line;
     int ExitCode;
     const char* Output;  // null: not compared
+    const char* Lacks = nullptr;  // a line the output must not hold
+    const char* Holds = nullptr;  // a line it must hold
 };
 
 // A record in FOSSIL mode, functions 00h, 03h, 18h and FFh used,
@@ -39,6 +41,12 @@ void RunCases(const std::string& name, const std::vector<std::string>& setUp, co
         EXPECT_EQ(result.Commands[i].ErrorLevel, cases[i].ExitCode) << cases[i].Line;
         if (cases[i].Output) {
             EXPECT_EQ(result.Commands[i].Output, cases[i].Output) << cases[i].Line;
+        }
+        if (cases[i].Holds) {
+            EXPECT_NE(result.Commands[i].Output.find(cases[i].Holds), std::string::npos) << cases[i].Line;
+        }
+        if (cases[i].Lacks) {
+            EXPECT_EQ(result.Commands[i].Output.find(cases[i].Lacks), std::string::npos) << cases[i].Line;
         }
     }
 }
@@ -96,7 +104,9 @@ TEST(PortMode, OverTavrixOnlyPortsWithAChannel) {
                  {"PORTMODE 0 SHOW", 0,
                   "Port 0: DigiBoard interface (TAVRIX)\r\nSettings locked: no\r\nData waiting: no\r\n"
                   "Functions used: none\r\n"},
-                 {"INT14 AX=0400 DX=0000", 0, nullptr},
+                 // Not TAVRIX's FOSSIL initialisation, which answers 1954h.
+                 {"INT14 AX=0400 DX=0000", 0, nullptr, "AX=1954\r\n"},
+                 {"INT14 AX=0400 DX=0008", 0, nullptr, nullptr, "AX=1954\r\n"},
              });
 }
 
