@@ -24,3 +24,5 @@ static_assert(offsetof(PortControlRecord, DataWaiting) == 0x22, "record layout")
 constexpr uint16_t kControlCallAX = 0x55AA;
 constexpr uint16_t kControlCallReplyAX = 0xAA55;
 constexpr uint16_t kControlCallReplyCX = 0x0202;
+// The reply for a port the driver has no record or no channel for.
+constexpr uint16_t kControlCallRefusedAX = 0xFFFF;

@@ -16,7 +16,7 @@ inline void KeepOrder() { __atomic_signal_fence(__ATOMIC_SEQ_CST); }
 void ControlCall(RegisterFrame& frame, TavrixState& state) {
     if (frame.DL > kHighestPort) {
         // There is no record to hand out, and nothing behind the table may be touched.
-        frame.AX = 0xFFFF;
+        frame.AX = kControlCallRefusedAX;
         return;
     }
     PortControlRecord& record = state.PortTable[frame.DL];
@@ -25,6 +25,12 @@ void ControlCall(RegisterFrame& frame, TavrixState& state) {
         // What was used and whether it was locked stay readable.
         record.FossilMode = 0x00;
     } else if (command == kFossilModeCommand || command == kLockedFossilModeCommand) {
+        if (!HasChannel(state, frame.DL)) {
+            // The DigiBoard driver would answer the FOSSIL functions of a
+            // port it does not serve with nothing but garbage.
+            frame.AX = kControlCallRefusedAX;
+            return;
+        }
         for (uint8_t& bits : record.FunctionsUsed) bits = 0x00;
         KeepOrder();
         record.FossilMode = 0x01;

@@ -6,7 +6,8 @@ namespace tavrix {
 
 // The private call (AX = 55AAh) through which another program switches the
 // port in DL between pass-through and FOSSIL mode and learns the address
-// of its record.  A DL that names no port is refused with AX = FFFFh.
+// of its record.  A DL that names no port is refused with AX = FFFFh, and
+// so is FOSSIL mode for a port that has no channel.
 void ControlCall(RegisterFrame& frame, TavrixState& state);
 
 }  // namespace tavrix

@@ -2,14 +2,16 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "common/driver_layout.h"
 #include "common/far_memory.h"
 #include "common/port_control_record.h"
 
 namespace tavrix {
 
 // Everything tavrix keeps while resident: the port records it hands out by
-// address, the vector of the DigiBoard driver below it, and the text its
-// information block points at.  Nothing of a single request is kept here,
+// address, the vector of the DigiBoard driver below it, the text its
+// information block points at, and the channels the DigiBoard driver
+// serves.  Nothing of a single request is kept here,
 // so a nested INT 14h cannot disturb one in progress.  The DOS glue defines
 // the one instance; host tests place it in simulated memory.
 struct TavrixState {
@@ -20,12 +22,26 @@ struct TavrixState {
 
     // Lies in the resident data so that the far address in the
     // information block stays valid for as long as the driver stays.
+    // Other programs find the driver by it, too (common/driver_layout.h).
     char Identification[7] = {'T', 'a', 'v', 'r', 'i', 'x', '\0'};
+
+    // The ports that have a channel on the boards start-up found, from
+    // FirstChannel on: only these can be switched to FOSSIL mode, since
+    // the DigiBoard driver answers nothing sensible for any other.  All
+    // ports until start-up narrows them.
+    uint8_t FirstChannel = 0;
+    uint8_t ChannelCount = kPortCount;
 };
 
 static_assert(offsetof(TavrixState, PortTable) == 0, "state layout");
-static_assert(offsetof(TavrixState, LowerDriver) == 875, "state layout");
-static_assert(offsetof(TavrixState, Identification) == 879, "state layout");
-static_assert(sizeof(TavrixState) == 886, "state layout");
+static_assert(offsetof(TavrixState, LowerDriver) == kStateLowerDriverOffset, "state layout");
+static_assert(offsetof(TavrixState, Identification) == kStateNameOffset, "state layout");
+static_assert(sizeof(TavrixState::Identification) == kStateNameSize, "state layout");
+static_assert(sizeof(TavrixState) == 888, "state layout");
+
+// Whether port has a channel, as start-up found them.
+inline bool HasChannel(const TavrixState& state, uint8_t port) {
+    return static_cast<uint8_t>(port - state.FirstChannel) < state.ChannelCount;
+}
 
 }  // namespace tavrix

@@ -2,6 +2,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "common/driver_layout.h"
 #include "common/far_memory.h"
 #include "common/port_control_record.h"
 #include "common/register_frame.h"
@@ -35,8 +36,8 @@ struct XirvatState {
     // the offsets dos/state_offsets.cpp hands it.
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the FOSSIL driver's INT 14h entry
-    // "Xirvat", zero-terminated, written at installation: a second copy
-    // recognises this one by it, found from a port record's address.  It
+    // "Xirvat", zero-terminated, written at installation: other programs
+    // recognise this driver by it (common/driver_layout.h).  It
     // takes the byte the areas' alignment left free and six more, which
     // the paragraph rounding of the resident part absorbs.
     char Identification[7];
@@ -53,11 +54,11 @@ struct XirvatState {
 };
 
 static_assert(offsetof(XirvatState, PortTable) == 0, "state layout");
-static_assert(offsetof(XirvatState, LowerDriver) == 875, "state layout");
-static_assert(offsetof(XirvatState, Identification) == 879, "a second copy finds the name 879 bytes after port 0");
+static_assert(offsetof(XirvatState, LowerDriver) == kStateLowerDriverOffset, "state layout");
+static_assert(offsetof(XirvatState, Identification) == kStateNameOffset, "other programs find the name 879 bytes after port 0");
 static_assert(offsetof(XirvatState, OutputAreas) == 886, "state layout");
 
-constexpr char kXirvatIdentification[] = "Xirvat";
+inline constexpr const char (&kXirvatIdentification)[kStateNameSize] = kXirvatName;
 static_assert(sizeof kXirvatIdentification == sizeof XirvatState::Identification, "the name fills its field");
 
 constexpr uint16_t kFossilInfoBlockSize = 19;

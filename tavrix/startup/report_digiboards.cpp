@@ -33,6 +33,22 @@ uint16_t StartingChannel() {
     return channel;
 }
 
+[[noreturn]] void ReportStartOutOfRange(uint16_t channel) {
+    WriteText("The first channel must be 0 to 24, not ");
+    WriteDecimal(channel);
+    WriteText(" - TAVRIX NOT INSTALLED.");
+    WriteLineEnd();
+    Halt(kNotInstalledExitCode);
+}
+
+// The ports of the channels the probe answer gives, those beyond the
+// port table left out.
+ChannelRange RangeOf(uint16_t first, uint16_t count) {
+    if (first > kHighestChannel) return ChannelRange{0, 0};
+    uint16_t room = kHighestChannel + 1 - first;
+    return ChannelRange{static_cast<uint8_t>(first), static_cast<uint8_t>(count < room ? count : room)};
+}
+
 [[noreturn]] void ReportUnexpected(const RegisterPack& regs) {
     WriteLineEnd();
     WriteText("Unexpected DigiBoard Result ");
@@ -88,18 +104,18 @@ void WriteTavrixBanner() {
     WriteLineEnd();
 }
 
-void ReportDigiBoards() {
+ChannelRange ReportDigiBoards() {
     WriteTavrixBanner();
-    ReportDigiBoardProbe();
+    return ReportDigiBoardProbe();
 }
 
-void ReportDigiBoardProbe() {
+ChannelRange ReportDigiBoardProbe() {
     // One record for every call: what a call does not set stays as the
     // previous call returned it.
     RegisterPack regs{};
-    // Wider than a channel, so that a start near FFFFh cannot wrap round
-    // to channel 0 and keep probing: any start above 24 makes one call.
+    // Wider than a channel, so that the count cannot wrap round.
     uint32_t next = StartingChannel();
+    if (next > kHighestChannel) ReportStartOutOfRange(static_cast<uint16_t>(next));
     do {
         regs.AX = kProbeChannel;
         regs.BX = 0;
@@ -118,6 +134,7 @@ void ReportDigiBoardProbe() {
     WriteDecimal(regs.BL);
     WriteLineEnd();
     WriteLabelled("Total Boards: ", regs.CX);
+    ChannelRange channels = RangeOf(regs.DX, regs.AX);
 
     // The driver hands back each board's first channel in SI; the next
     // query starts from it and the board's channel count.
@@ -130,6 +147,7 @@ void ReportDigiBoardProbe() {
         SoftwareInterrupt(kSerialInterrupt, regs);
         WriteBoardLine(regs);
     }
+    return channels;
 }
 
 }  // namespace tavrix

@@ -1,17 +1,26 @@
 #pragma once
+#include <stdint.h>
 
 namespace tavrix {
+
+// The ports that have a channel, as the DigiBoard driver's probe answer
+// gives them: Count ports from First on.
+struct ChannelRange {
+    uint8_t First;
+    uint8_t Count;
+};
 
 // Prints the banner, asks the DigiBoard driver below for its channels and
 // boards (from the channel that the first command-line parameter names),
 // and prints the summary and one line per board.  When the driver does not
-// answer as expected, the program ends here with exit code 2, before
-// anything is hooked.
-void ReportDigiBoards();
+// answer as expected, or the first parameter names a channel beyond 24,
+// the program ends here with exit code 2, before anything is hooked.
+// Returns the ports that have a channel.
+ChannelRange ReportDigiBoards();
 
 // The same in two steps, so that start-up can look for a copy of itself
 // between them: the banner, then the probe and the rest of the report.
 void WriteTavrixBanner();
-void ReportDigiBoardProbe();
+ChannelRange ReportDigiBoardProbe();
 
 }  // namespace tavrix

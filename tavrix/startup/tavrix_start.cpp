@@ -22,12 +22,14 @@ void TavrixStart(TavrixState& state, FarPtr requestEntry) {
     InitInterruptSlots();
     InitResidentManager();
     WriteTavrixBanner();
-    if (SameDriverInstalled(state.Identification, offsetof(TavrixState, Identification))) {
+    if (SameDriverInstalled(kTavrixName)) {
         WriteText("TAVRIX is already installed");
         WriteLineEnd();
         Halt(kAlreadyInstalledExitCode);
     }
-    ReportDigiBoardProbe();
+    ChannelRange channels = ReportDigiBoardProbe();
+    state.FirstChannel = channels.First;
+    state.ChannelCount = channels.Count;
     InstallTavrix(state, requestEntry);
 }
 

@@ -198,7 +198,7 @@ int Run() {
     }
     if (allEnded) checks.Report(true, "every program ended with exit code 0");
     checks.Report(c[kTavrix].Output.find("Tavrix Installed OK") != std::string::npos, "TAVRIX is installed");
-    checks.Report(Lines(c[kPortMode].Output) == std::vector<std::string>{"Port 0: FOSSIL interface"},
+    checks.Report(Lines(c[kPortMode].Output) == std::vector<std::string>{"Port 0: FOSSIL interface (TAVRIX)"},
                   "port 0 answers FOSSIL calls");
     checks.Report(line.Connected && line.ScriptCompleted,
                   "the caller connected and typed every key at its prompt" + (line.Failure.empty() ? "" : ": " + line.Failure));

@@ -44,7 +44,7 @@ TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
         EXPECT_TRUE(command.Finished && command.ErrorLevel == 0)
             << command.Line << ": exit code " << command.ErrorLevel << "\n" << command.Output;
     }
-    EXPECT_EQ(result.Commands[4].Output, "Port 0: DigiBoard interface\r\n");
+    EXPECT_EQ(result.Commands[4].Output, "Port 0: DigiBoard interface (XIRVAT)\r\n");
     const tcp_caller::CallerRecord& far = result.Caller;
     ASSERT_TRUE(far.Connected) << far.Failure;
     EXPECT_TRUE(far.ScriptCompleted) << far.Failure;

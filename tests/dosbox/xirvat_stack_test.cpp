@@ -43,8 +43,8 @@ TEST(XirvatStack, DigiBoardStyleTextReachesDigifixIntactThroughTavrix) {
               std::string::npos)
         << result.Commands[0].Output;
     result.Commands.erase(result.Commands.begin());
-    EXPECT_EQ(result.Commands[0].Output, "Port 0: FOSSIL interface\r\n");
-    EXPECT_EQ(result.Commands[1].Output, "Port 3: FOSSIL interface\r\n");
+    EXPECT_EQ(result.Commands[0].Output, "Port 0: FOSSIL interface (TAVRIX)\r\n");
+    EXPECT_EQ(result.Commands[1].Output, "Port 3: FOSSIL interface (TAVRIX)\r\n");
     // XIRVAT stands only on a driver that carries the FOSSIL signature.
     EXPECT_NE(result.Commands[2].Output.find(" 54 19 "), std::string::npos)
         << "TAVRIX's INT 14h entry lacks the FOSSIL signature (1954h at offset 6):\n" << result.Commands[2].Output;
@@ -52,7 +52,7 @@ TEST(XirvatStack, DigiBoardStyleTextReachesDigifixIntactThroughTavrix) {
     EXPECT_EQ(xirvat.ErrorLevel, 0) << xirvat.Output;
     EXPECT_NE(xirvat.Output.find("     Ver: 5\r\n"), std::string::npos) << xirvat.Output;
     EXPECT_NE(xirvat.Output.find("Tavrix Installed OK\r\n0\r\n0\r\n"), std::string::npos) << xirvat.Output;
-    EXPECT_EQ(result.Commands[4].Output, "Port 3: DigiBoard interface\r\n");
+    EXPECT_EQ(result.Commands[4].Output, "Port 3: DigiBoard interface (XIRVAT)\r\n");
     EXPECT_EQ(result.Commands[6].ErrorLevel, 0) << result.Commands[6].Output;
     EXPECT_EQ(result.Commands[7].Output, text);
 }

@@ -3,6 +3,7 @@
 // resident image it leaves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,17 @@ std::string Report(const std::string& rev, const std::string& insize, const std:
     return std::string(kBanner) + "    Size: 19\r\n     Ver: 5\r\n     Rev: " + rev + "\r\n  Insize: " + insize +
            "\r\n InAvail: " + inAvail + "\r\n Outsize: " + outsize + "\r\nOutAvail: " + outAvail +
            "\r\n   Ident: " + ident + "\r\n";
+}
+
+// The address of a symbol in XIRVAT's map, as "0x" and eight digits.
+unsigned SymbolFromMap(const std::string& symbol) {
+    std::ifstream map(DosProgramPath("xirvat.map"));
+    for (std::string address, name; map >> address;) {
+        if (address.size() == 10 && address.rfind("0x", 0) == 0 && map >> name && name == symbol) {
+            return std::stoul(address.substr(2), nullptr, 16);
+        }
+    }
+    return 0;
 }
 
 // What ResidentParagraphs gives for XIRVAT: from the PSP through the
@@ -99,9 +111,13 @@ TEST(XirvatStartup, ReportsTheFossilFixtureAndStaysResident) {
     EXPECT_GE(buffer, (mcb + 1) * 16);
     EXPECT_LE(buffer + 19, (mcb + 1 + size) * 16);
 
-    // Hooked: INT 14h now starts with XIRVAT's own FOSSIL signature.
-    EXPECT_NE(result.Commands[5].Output.find("ENTRY EB 07 90 90 90 90 54 19 1B\r\n"), std::string::npos)
-        << result.Commands[5].Output;
+    // Hooked: INT 14h now starts with XIRVAT's own FOSSIL signature, and
+    // the jump skips the offset of its state.
+    unsigned state = SymbolFromMap("DriverState");
+    ASSERT_NE(state, 0u);
+    char entry[40];
+    std::snprintf(entry, sizeof entry, "ENTRY EB 07 %02X %02X 90 90 54 19 1B\r\n", state & 0xFF, state >> 8);
+    EXPECT_NE(result.Commands[5].Output.find(entry), std::string::npos) << result.Commands[5].Output;
 }
 
 TEST(XirvatStartup, IdentBeginningWithAZeroByteLeavesTheLabelAlone) {

@@ -6,11 +6,16 @@
 //   PORTMODE port SHOW            show the port's record, change nothing
 //
 // Port 0 to 24 (decimal, or $ and hex).  LOCK also locks the settings of
-// the interface that the driver translates to.
-// Exit codes: 0 done, 1 bad command line or port, 2 no driver answers,
-// 3 the driver answered but left the port otherwise than asked.
+// the interface that the driver translates to.  Every reply names the
+// driver that gave it: only the one on top of INT 14h is reached.
+// Exit codes: 0 done, 1 bad command line or port, or a port the driver
+// has no channel for, 2 no driver answers, 3 the driver answered but left
+// the port otherwise than asked.
+#include "common/driver_layout.h"
+#include "common/installed_copy.h"
 #include "common/number_conversion.h"
 #include "common/port_control_record.h"
+#include "common/far_memory.h"
 #include "common/register_pack.h"
 #include "dos/help_switch.h"
 #include "dos/program.h"
@@ -46,9 +51,9 @@ const char* const kHelp[] = {
     "  Switches a port (0 to 24) of the resident TAVRIX or XIRVAT to the",
     "  FOSSIL or the DigiBoard interface; LOCK also locks its settings.",
     "  SHOW shows the port's record and changes nothing.",
-    "Exit codes: 0 done, 1 bad command line or no such port, 2 no driver",
-    "  answers, 3 the driver did not switch or lock the port as asked,",
-    "  8 not enough memory, 9 needs an 80386 or later processor",
+    "Exit codes: 0 done, 1 bad command line, no such port or channel,",
+    "  2 no driver answers, 3 the driver did not switch or lock the port",
+    "  as asked, 8 not enough memory, 9 needs an 80386 or later processor",
     "Example: PORTMODE 0 FOSSIL",
 };
 
@@ -70,15 +75,31 @@ void WriteYesNo(const char* label, bool yes) {
     WriteLineEnd();
 }
 
-void WriteMode(uint16_t port, const PortControlRecord& record) {
+// " (TAVRIX)": the name the driver keeps, in capitals.
+void WriteDriverName(const char* name) {
+    if (!name) {
+        WriteText(" (unknown driver)");
+        return;
+    }
+    WriteText(" (");
+    for (uint8_t i = 0; name[i]; ++i) WriteChar(Upper(name[i]));
+    WriteChar(')');
+}
+
+void WritePortReply(uint16_t port, const char* reply, const char* driver) {
     WriteText("Port ");
     WriteDecimal(port);
-    WriteText(record.FossilMode != 0 ? ": FOSSIL interface" : ": DigiBoard interface");
+    WriteText(reply);
+    WriteDriverName(driver);
     WriteLineEnd();
 }
 
-void WriteRecord(uint16_t port, const PortControlRecord& record) {
-    WriteMode(port, record);
+void WriteMode(uint16_t port, const PortControlRecord& record, const char* driver) {
+    WritePortReply(port, record.FossilMode != 0 ? ": FOSSIL interface" : ": DigiBoard interface", driver);
+}
+
+void WriteRecord(uint16_t port, const PortControlRecord& record, const char* driver) {
+    WriteMode(port, record, driver);
     WriteYesNo("Settings locked: ", record.SettingsLocked != 0);
     WriteYesNo("Data waiting: ", record.DataWaiting != 0);
     WriteText("Functions used:");
@@ -134,6 +155,15 @@ extern "C" void ProgramMain() {
     call.BL = bl;
     call.DX = port;
     SoftwareInterrupt(0x14, call);
+    if (call.AX == kControlCallRefusedAX) {
+        // Only a driver of this project refuses a port PORTMODE accepts:
+        // TAVRIX, for a port without a channel on its boards.
+        FarPtr state;
+        if (DriverStateAtEntry(FarReadPointer(FarPtr{0x14 * 4, 0}), state)) {
+            WritePortReply(port, ": no such channel", DriverNameAtState(state));
+            Halt(kExitBadCommandLine);
+        }
+    }
     if (call.AX != kControlCallReplyAX) {
         WriteText("PORTMODE: no driver answers the port-mode call on INT 14h");
         WriteLineEnd();
@@ -141,11 +171,13 @@ extern "C" void ProgramMain() {
     }
     PortControlRecord record;
     FarCopyIn(&record, FarPtr{call.BX, call.ES}, sizeof record);
+    // Port 0's record opens the driver's state.
+    const char* driver = DriverNameAtState(FarPtr{static_cast<uint16_t>(call.BX - port * sizeof record), call.ES});
     if (bl == kNoChange) {
-        WriteRecord(port, record);
+        WriteRecord(port, record, driver);
         return;
     }
-    WriteMode(port, record);
+    WriteMode(port, record, driver);
     if ((record.FossilMode != 0) != (bl == kFossilInterface || bl == kFossilLocked)) {
         WriteText("PORTMODE: the driver did not switch the port");
         WriteLineEnd();

@@ -7,7 +7,8 @@
 # at the start of the INT 14h handler: the word 1954h at offset 6 and the
 # highest function number at offset 8.  The handler therefore starts with
 # that header and jumps over it; start-up copies the driver's highest
-# function number into it before hooking.
+# function number into it before hooking.  The word after the jump is the
+# offset of the state, as in tavrix's entry (common/driver_layout.h).
     .code16
 #include "dos/request_entry.inc"
 #include "xirvat/dos/state_offsets.inc"
@@ -18,7 +19,8 @@
     .globl Int14Entry
 Int14Entry:
     jmp .Lentry                        # a short jump: two bytes
-    .byte 0x90, 0x90, 0x90, 0x90
+    .word DriverState                  # offset 2: where other programs find the state
+    .byte 0x90, 0x90
     .word 0x1954                       # offset 6
     .byte 0x1B                         # offset 8: written at start-up
 .Lentry:

@@ -45,7 +45,7 @@ void XirvatStart(XirvatState& state, FarPtr requestEntry) {
     InitResidentManager();
     state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
     WriteXirvatBanner();
-    if (SameDriverInstalled(kXirvatIdentification, offsetof(XirvatState, Identification))) {
+    if (SameDriverInstalled(kXirvatIdentification)) {
         WriteText("XIRVAT is already installed");
         WriteLineEnd();
         Halt(kExitAlreadyInstalled);

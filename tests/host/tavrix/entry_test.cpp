@@ -113,6 +113,43 @@ TEST_F(EntryTest, AControlCallForADlBeyondTheTableIsRefusedAndTouchesNothing) {
     EXPECT_TRUE(LowerCalls().empty());
 }
 
+// Boards with channels 8 to 15: a port without a channel is never put in
+// FOSSIL mode, since the DigiBoard driver would answer its FOSSIL calls
+// with garbage; it can still be shown and put in pass-through.
+TEST_F(EntryTest, FossilModeIsRefusedForAPortWithoutAChannel) {
+    state->FirstChannel = 8;
+    state->ChannelCount = 8;
+    struct Case {
+        uint8_t port;
+        uint8_t command;
+        bool refused;
+    } cases[] = {
+        {0, 0x01, true},  {7, 0x03, true},   {16, 0x01, true}, {24, 0x03, true},
+        {8, 0x01, false}, {15, 0x03, false}, {0, 0x00, false}, {7, 0x04, false}, {24, 0x02, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> before = StateBytes();
+        RegisterFrame request = Frame(kControlCallAX, c.port, c.command);
+        RegisterFrame reply = Call(request);
+        EXPECT_EQ(ended, RequestEnd::Reply);
+        if (c.refused) {
+            RegisterFrame expected = request;
+            expected.AX = 0xFFFF;
+            EXPECT_EQ(reply, expected) << int{c.port} << " " << int{c.command};
+            EXPECT_EQ(StateBytes(), before) << int{c.port} << " " << int{c.command};
+        } else {
+            EXPECT_EQ(reply.AX, kControlCallReplyAX) << int{c.port} << " " << int{c.command};
+            EXPECT_EQ(reply.BX, c.port * sizeof(PortControlRecord)) << int{c.port};
+            EXPECT_EQ(state->PortTable[c.port].FossilMode, c.command & 0x01) << int{c.port} << " " << int{c.command};
+        }
+    }
+    // No FOSSIL call on port 0 is then served by tavrix: it goes to the
+    // DigiBoard driver as the caller made it.
+    Call(Frame(0x0400, 0x0000));
+    EXPECT_EQ(ended, RequestEnd::PassThrough);
+    EXPECT_TRUE(LowerCalls().size() == 1);
+}
+
 // The DigiBoard driver's answer, unlike anything tavrix would write: every
 // register and the flags changed.
 void ScrambledAnswer(RegisterFrame& frame) {
@@ -205,6 +242,8 @@ TEST_F(EntryTest, TheInstalledStateIsAllPassThroughAndNamesTheDriver) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(fresh.PortTable);
     for (size_t i = 0; i < sizeof fresh.PortTable; ++i) ASSERT_EQ(bytes[i], 0x00) << i;
     EXPECT_EQ(std::memcmp(fresh.Identification, "Tavrix", 7), 0);
+    // Until start-up narrows them, every port may be switched.
+    for (uint8_t port = 0; port <= kHighestPort; ++port) EXPECT_TRUE(HasChannel(fresh, port)) << int{port};
 }
 
 }  // namespace

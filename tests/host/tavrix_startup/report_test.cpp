@@ -274,8 +274,6 @@ TEST_F(ReportTest, UnexpectedResultsEndWithExitCodeTwo) {
         {"an answer when starting at 24", {"24"}, {24, Regs(8, 0x0314, 1, 16), {}}, Range(24, 24),
          "0008 0314 0001 0010"},
         {"nothing from 24 on", {"24"}, {99, {}, {}}, Range(24, 24), "0601 0000 0000 0018"},
-        {"a start above 24", {"$1F"}, {31, Regs(8, 0x0314, 1, 0), {}}, Range(31, 31), "0008 0314 0001 0000"},
-        {"a start of FFFFh probes once", {"-1"}, {99, {}, {}}, Range(65535, 65535), "0601 0000 0000 FFFF"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -285,6 +283,45 @@ TEST_F(ReportTest, UnexpectedResultsEndWithExitCodeTwo) {
         EXPECT_EQ(outcome.Output, kBanner + "\r\nUnexpected DigiBoard Result " + c.Registers +
                                       " - TAVRIX NOT INSTALLED.\r\n")
             << c.Why;
+    }
+}
+
+// A first channel that no port has is refused before any probe, by the
+// value taken from the parameter's low 16 bits.
+TEST_F(ReportTest, AFirstChannelBeyondTwentyFourIsRefusedWithoutAProbe) {
+    struct Case {
+        const char* Param;
+        const char* Shown;
+    } cases[] = {{"25", "25"}, {"30", "30"}, {"$1F", "31"}, {"-1", "65535"}, {"65535", "65535"}};
+    for (const Case& c : cases) {
+        SetUp();
+        Outcome outcome = Run({c.Param}, Scripted(ScriptedDriver{0, Regs(8, 0x0314, 1, 0), {}}));
+        EXPECT_EQ(outcome.ExitCode, 2) << c.Param;
+        EXPECT_TRUE(outcome.Calls.empty()) << c.Param;
+        EXPECT_EQ(outcome.Output, kBanner + "The first channel must be 0 to 24, not " + c.Shown +
+                                      " - TAVRIX NOT INSTALLED.\r\n")
+            << c.Param;
+    }
+}
+
+// The ports that have a channel, from the probe answer's first channel and
+// channel count; channels beyond port 24 have no port.
+TEST_F(ReportTest, TheChannelsFoundAreThePortsThatHaveAChannel) {
+    struct Case {
+        RegisterPack Answer;
+        uint8_t First;
+        uint8_t Count;
+    } cases[] = {
+        {Regs(24, 0x0314, 0, 0), 0, 24},  {Regs(8, 0x0314, 0, 8), 8, 8},     {Regs(8, 0x0314, 0, 20), 20, 5},
+        {Regs(1, 0x0314, 0, 24), 24, 1},  {Regs(8, 0x0314, 0, 25), 0, 0},    {Regs(8, 0x0314, 0, 65535), 0, 0},
+        {Regs(0, 0x0314, 0, 3), 3, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SimSetInterruptHandler(0x14, Scripted(ScriptedDriver{0, c.Answer, {}}));
+        ChannelRange channels = ReportDigiBoards();
+        EXPECT_EQ(channels.First, c.First) << c.Answer.DX << " " << c.Answer.AX;
+        EXPECT_EQ(channels.Count, c.Count) << c.Answer.DX << " " << c.Answer.AX;
     }
 }
 

@@ -96,6 +96,7 @@ protected:
             for (unsigned i = 0; i < sizeof record; ++i) bytes[i] = 0xA5;
         }
         state->LowerDriver = FarPtr{0xDEAD, 0xBEEF};
+        state->FirstChannel = state->ChannelCount = 0xA5;
     }
     void TearDown() override { SimClearInterruptHandlers(); }
 
@@ -139,6 +140,9 @@ TEST_F(StartTest, InstallsInFrontOfTheDigiBoardDriverAndStaysResident) {
     EXPECT_EQ(state->LowerDriver, Original(0x14));
     EXPECT_TRUE(InterruptSlotTable[kDriverEntrySlot - 1].InUse);
     EXPECT_STREQ(state->Identification, "Tavrix");
+    // The ports 0 to 23 of the boards the report shows.
+    EXPECT_EQ(state->FirstChannel, 0);
+    EXPECT_EQ(state->ChannelCount, 24);
 }
 
 // From DOS 10 on the manager wraps INT 14h first, and that wrapper is

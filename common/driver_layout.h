@@ -1,0 +1,22 @@
+#pragma once
+#include <stdint.h>
+
+#include "common/port_control_record.h"
+
+// What another program may look for in either driver of this project,
+// wherever it sits on INT 14h.  Both states open with the port table,
+// followed by the lower-driver vector and the driver's name, zero-
+// terminated; both INT 14h entries open with a short jump over the FOSSIL
+// signature, and the word the jump skips after it holds the state's offset
+// in the entry's segment.  So a driver is found from its entry alone, and
+// from its state the driver below it.
+constexpr uint16_t kStateLowerDriverOffset = kPortCount * sizeof(PortControlRecord);  // 875
+constexpr uint16_t kStateNameOffset = kStateLowerDriverOffset + 4;                     // 879
+constexpr uint16_t kStateNameSize = 7;                                                 // six letters and the zero
+
+constexpr uint16_t kEntryStateCell = 2;       // word: the state's offset
+constexpr uint16_t kEntrySignatureCell = 6;   // word 1954h, as the FOSSIL standard places it
+constexpr uint8_t kEntryShortJump = 0xEB;
+
+inline constexpr char kTavrixName[kStateNameSize] = "Tavrix";
+inline constexpr char kXirvatName[kStateNameSize] = "Xirvat";
