@@ -48,36 +48,38 @@ RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, uint8_t port)
 RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     uint8_t wanted = frame.AL;
-    frame.AH = kDigiFlowControl;
     frame.BX = 0x0000;
     if (wanted & kFossilXonXoffOutput) frame.BH = kDigiXonXoffOutput;
     if (wanted & kFossilXonXoffInput) frame.BH |= kDigiXonXoffInput;
     if (wanted & kFossilRtsCts) frame.BL = kDigiRtsCts;
-    return RequestEnd::PassThrough;
+    CallDigiBoard(frame, state, kDigiFlowControl);
+    return RequestEnd::Reply;
 }
 
+// The block functions are calls rather than pass-throughs: the DigiBoard
+// driver takes the buffer in ES:BX, and the caller's BX and CX come back.
 RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, uint8_t) {
     frame.BX = frame.DI;
     CallDigiBoard(frame, state, kDigiReceiveCount);
     // Ask only for what waits, so the read never blocks.
     if (frame.CX > frame.AX) frame.CX = frame.AX;
-    frame.AH = kDigiReadBlock;
-    return RequestEnd::PassThrough;
+    CallDigiBoard(frame, state, kDigiReadBlock);
+    return RequestEnd::Reply;
 }
 
-RequestEnd WriteBlock(RegisterFrame& frame, TavrixState&, uint8_t) {
-    frame.AH = kDigiWriteBlock;
+RequestEnd WriteBlock(RegisterFrame& frame, TavrixState& state, uint8_t) {
     frame.BX = frame.DI;
-    return RequestEnd::PassThrough;
+    CallDigiBoard(frame, state, kDigiWriteBlock);
+    return RequestEnd::Reply;
 }
 
-RequestEnd StartBreak(RegisterFrame& frame, TavrixState&, uint8_t) {
+RequestEnd StartBreak(RegisterFrame& frame, TavrixState& state, uint8_t) {
     // The DigiBoard driver sends a break of its own length, so there is
     // nothing to stop.
     if (frame.AL != 0x01) return RequestEnd::Reply;
-    frame.AH = kDigiSendBreak;
     frame.AL = 0x00;
-    return RequestEnd::PassThrough;
+    CallDigiBoard(frame, state, kDigiSendBreak);
+    return RequestEnd::Reply;
 }
 
 }  // namespace tavrix

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/register_frame.h"
+#include "common/request.h"
 #include "tavrix/tavrix_state.h"
 
 namespace tavrix {
@@ -8,5 +9,8 @@ namespace tavrix {
 // port in DL between pass-through and FOSSIL mode and learns the address
 // of its record.  A DL that names no port is refused with AX = FFFFh.
 void ControlCall(RegisterFrame& frame, TavrixState& state);
+
+// The reply's registers: AX, ES:BX, CX and SI.
+constexpr uint8_t kControlCallReturns = kReturnsAX | kReturnsBX | kReturnsCX | kReturnsSI | kReturnsES;
 
 }  // namespace tavrix

@@ -28,8 +28,9 @@ RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t p
     frame.CH = parameters & 0x03;
     frame.CL = DigiBaud(parameters >> 5);
     frame.AL = 0x00;  // no break
-    frame.AH = kDigiExtendedInit;
-    return RequestEnd::PassThrough;
+    // A call rather than a pass-through: the caller's BX and CX come back.
+    CallDigiBoard(frame, state, kDigiExtendedInit);
+    return RequestEnd::Reply;
 }
 
 RequestEnd ReceiveCharacter(RegisterFrame& frame, TavrixState& state, uint8_t) {
@@ -48,9 +49,9 @@ RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, uint8_t) {
     return RequestEnd::Reply;
 }
 
-RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState&, uint8_t) {
-    frame.AH = frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr;
-    return RequestEnd::PassThrough;
+RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState& state, uint8_t) {
+    CallDigiBoard(frame, state, frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr);
+    return RequestEnd::Reply;
 }
 
 RequestEnd TimerTickParameters(RegisterFrame& frame, TavrixState&, uint8_t) {
@@ -71,14 +72,14 @@ RequestEnd WaitUntilSent(RegisterFrame& frame, TavrixState& state, uint8_t port)
 
 RequestEnd PurgeOutput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
-    frame.AH = kDigiPurgeOutput;
-    return RequestEnd::PassThrough;
+    CallDigiBoard(frame, state, kDigiPurgeOutput);
+    return RequestEnd::Reply;
 }
 
 RequestEnd PurgeInput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
-    frame.AH = kDigiPurgeInput;
-    return RequestEnd::PassThrough;
+    CallDigiBoard(frame, state, kDigiPurgeInput);
+    return RequestEnd::Reply;
 }
 
 }  // namespace tavrix
