@@ -59,23 +59,21 @@ enum : uint8_t {
     kReturnsES = 0x80,
 };
 
-// The rule every reply ends with.  Nearly every function answers in AX or
-// AH alone, so those are looked at first and the others only together.
+// The rule every reply ends with: the registers in returns go from the
+// frame into the caller's registers, and no others.
+void ReturnRegistersAsNamed(Request& request, uint8_t returns);
+
+// The same, for the busiest functions, which answer in AX or AH alone,
+// without a call.
 [[gnu::always_inline]] inline void ReturnRegisters(Request& request, uint8_t returns) {
-    const RegisterFrame& reply = request.Frame;
-    CallerRegisters& caller = request.Caller;
-    if (returns & kReturnsAX) {
-        caller.AX = reply.AX;
-    } else if (returns & kReturnsAH) {
-        caller.AH = reply.AH;
-    }
-    if (returns & ~(kReturnsAX | kReturnsAH)) {
-        if (returns & kReturnsBX) caller.BX = reply.BX;
-        if (returns & kReturnsBL) caller.BL = reply.BL;
-        if (returns & kReturnsCX) caller.CX = reply.CX;
-        if (returns & kReturnsDX) caller.DX = reply.DX;
-        if (returns & kReturnsSI) caller.SI = reply.SI;
-        if (returns & kReturnsES) caller.ES = reply.ES;
+    if (__builtin_constant_p(returns) && !(returns & ~(kReturnsAX | kReturnsAH))) {
+        if (returns & kReturnsAX) {
+            request.Caller.AX = request.Frame.AX;
+        } else if (returns & kReturnsAH) {
+            request.Caller.AH = request.Frame.AH;
+        }
+    } else {
+        ReturnRegistersAsNamed(request, returns);
     }
 }
 

@@ -48,38 +48,36 @@ RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, uint8_t port)
 RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     uint8_t wanted = frame.AL;
+    frame.AH = kDigiFlowControl;
     frame.BX = 0x0000;
     if (wanted & kFossilXonXoffOutput) frame.BH = kDigiXonXoffOutput;
     if (wanted & kFossilXonXoffInput) frame.BH |= kDigiXonXoffInput;
     if (wanted & kFossilRtsCts) frame.BL = kDigiRtsCts;
-    CallDigiBoard(frame, state, kDigiFlowControl);
-    return RequestEnd::Reply;
+    return RequestEnd::PassThrough;
 }
 
-// The block functions are calls rather than pass-throughs: the DigiBoard
-// driver takes the buffer in ES:BX, and the caller's BX and CX come back.
 RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, uint8_t) {
     frame.BX = frame.DI;
     CallDigiBoard(frame, state, kDigiReceiveCount);
     // Ask only for what waits, so the read never blocks.
     if (frame.CX > frame.AX) frame.CX = frame.AX;
-    CallDigiBoard(frame, state, kDigiReadBlock);
-    return RequestEnd::Reply;
+    frame.AH = kDigiReadBlock;
+    return RequestEnd::PassThrough;
 }
 
-RequestEnd WriteBlock(RegisterFrame& frame, TavrixState& state, uint8_t) {
+RequestEnd WriteBlock(RegisterFrame& frame, TavrixState&, uint8_t) {
+    frame.AH = kDigiWriteBlock;
     frame.BX = frame.DI;
-    CallDigiBoard(frame, state, kDigiWriteBlock);
-    return RequestEnd::Reply;
+    return RequestEnd::PassThrough;
 }
 
-RequestEnd StartBreak(RegisterFrame& frame, TavrixState& state, uint8_t) {
+RequestEnd StartBreak(RegisterFrame& frame, TavrixState&, uint8_t) {
     // The DigiBoard driver sends a break of its own length, so there is
     // nothing to stop.
     if (frame.AL != 0x01) return RequestEnd::Reply;
+    frame.AH = kDigiSendBreak;
     frame.AL = 0x00;
-    CallDigiBoard(frame, state, kDigiSendBreak);
-    return RequestEnd::Reply;
+    return RequestEnd::PassThrough;
 }
 
 }  // namespace tavrix

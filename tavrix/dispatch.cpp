@@ -17,7 +17,8 @@ RequestEnd Refuse(RegisterFrame& frame, TavrixState&, uint8_t) {
 }
 
 // 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's own
-// operations with the same numbers and answers.
+// operations with the same numbers and answers (RequestEntry passes them
+// on before the table).
 RequestEnd SameOperation(RegisterFrame&, TavrixState&, uint8_t) { return RequestEnd::PassThrough; }
 
 constexpr FossilFunction kFunctions[] = {
@@ -90,9 +91,13 @@ RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t por
     RegisterFrame& frame = request.Frame;
     uint8_t function = frame.AH;
     if (function < sizeof kFunctions / sizeof kFunctions[0]) {
-        RequestEnd end = kFunctions[function](frame, state, port);
+        // A function that hands the rewritten request on gets the answer
+        // back through a call rather than a pass-through, so that its
+        // reply holds only the registers it names: the DigiBoard driver
+        // gives back in BX, CX and AH what it was asked with.
+        if (kFunctions[function](frame, state, port) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
         ReturnRegisters(request, kReturns[function]);
-        return end;
+        return RequestEnd::Reply;
     }
     if (function == 0x7E || function == 0x7F) {
         Refuse(frame, state, port);

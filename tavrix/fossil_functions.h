@@ -10,9 +10,13 @@ namespace tavrix {
 
 // The FOSSIL functions (revision 5) for a port in FOSSIL mode, translated
 // into DigiBoard driver operations.  Each takes the port from the request
-// and answers in the frame; the caller gets back the registers the FOSSIL
+// and answers in the frame, or rewrites the frame for the DigiBoard driver
+// to answer (PassThrough); the caller gets back the registers the FOSSIL
 // standard names for the function and every other one as it passed it.
 RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t port);
+
+// 02h as RequestEntry reaches it, before the table: the character in AX.
+RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t port);
 
 // Line, character and status functions.
 RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t port);    // 00h

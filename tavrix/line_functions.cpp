@@ -28,15 +28,20 @@ RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t p
     frame.CH = parameters & 0x03;
     frame.CL = DigiBaud(parameters >> 5);
     frame.AL = 0x00;  // no break
-    // A call rather than a pass-through: the caller's BX and CX come back.
-    CallDigiBoard(frame, state, kDigiExtendedInit);
-    return RequestEnd::Reply;
+    frame.AH = kDigiExtendedInit;
+    return RequestEnd::PassThrough;
 }
 
 RequestEnd ReceiveCharacter(RegisterFrame& frame, TavrixState& state, uint8_t) {
     CallDigiBoard(frame, state, kDigiReceive);
     // FOSSIL callers take AH as part of the character word.
     frame.AH = 0x00;
+    return RequestEnd::Reply;
+}
+
+RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t port) {
+    ReceiveCharacter(request.Frame, state, port);
+    ReturnRegisters(request, kReturnsAX);
     return RequestEnd::Reply;
 }
 
@@ -49,9 +54,9 @@ RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, uint8_t) {
     return RequestEnd::Reply;
 }
 
-RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState& state, uint8_t) {
-    CallDigiBoard(frame, state, frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr);
-    return RequestEnd::Reply;
+RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState&, uint8_t) {
+    frame.AH = frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr;
+    return RequestEnd::PassThrough;
 }
 
 RequestEnd TimerTickParameters(RegisterFrame& frame, TavrixState&, uint8_t) {
@@ -72,14 +77,14 @@ RequestEnd WaitUntilSent(RegisterFrame& frame, TavrixState& state, uint8_t port)
 
 RequestEnd PurgeOutput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
-    CallDigiBoard(frame, state, kDigiPurgeOutput);
-    return RequestEnd::Reply;
+    frame.AH = kDigiPurgeOutput;
+    return RequestEnd::PassThrough;
 }
 
 RequestEnd PurgeInput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
-    CallDigiBoard(frame, state, kDigiPurgeInput);
-    return RequestEnd::Reply;
+    frame.AH = kDigiPurgeInput;
+    return RequestEnd::PassThrough;
 }
 
 }  // namespace tavrix

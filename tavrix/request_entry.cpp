@@ -36,11 +36,7 @@ RequestEnd RequestEntry(Request& request, TavrixState& state) {
     // own operations with the same numbers and answers.
     if (function == 0x01 || function == 0x03) return RequestEnd::PassThrough;
     // The other call of every character, straight to its handler.
-    if (function == 0x02) {
-        ReceiveCharacter(frame, state, frame.DL);
-        ReturnRegisters(request, kReturnsAX);
-        return RequestEnd::Reply;
-    }
+    if (function == 0x02) return ReceiveRequest(request, state, frame.DL);
     return ServeFossilFunction(request, state, frame.DL);
 }
 
