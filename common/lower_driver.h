@@ -8,6 +8,7 @@ enum class RequestEnd : uint8_t { Reply, PassThrough };
 
 // Runs the handler at lowerDriver as by a software interrupt with the
 // frame's AX, BX, CX, DX, SI, DI, BP, DS, ES and low flag byte, and writes
-// what it returns back into the frame.  The frame's high flag byte, IP and
-// CS are never changed.  In DOS this is CallPreviousHandler.
+// the registers it returns back into the frame.  The frame's Flags are
+// never changed, so they stay the caller's.  In DOS this is
+// CallPreviousHandler.
 void CallLower(RegisterFrame& frame, FarPtr lowerDriver);

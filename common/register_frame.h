@@ -9,7 +9,8 @@
 // included, so a caller's 32-bit registers survive every request.
 // Handlers read the request from the low halves and write the reply there;
 // the general registers can be reached as words or byte halves.  The high
-// halves belong to the caller and are never written.
+// halves belong to the caller and are never written.  A lower call writes
+// the registers the lower driver returns, never the Flags.
 struct RegisterFrame {
     uint16_t Flags;
     uint16_t DI;
@@ -57,6 +58,6 @@ constexpr uint16_t kInterruptFlag = 0x0200;
 constexpr uint16_t kDirectionFlag = 0x0400;
 constexpr uint16_t kOverflowFlag = 0x0800;
 
-// The part of Flags that a call on a lower handler may change in a frame:
+// The part of a frame's Flags that a call on a lower handler is given:
 // carry, parity, auxiliary carry, zero and sign.
 constexpr uint16_t kArithmeticFlagsLow = 0x00FF;

@@ -6,6 +6,7 @@
 #include "common/port_control_record.h"
 #include "common/register_frame.h"
 #include "common/register_pack.h"
+#include "common/request.h"
 #include "dos/request_stacks.h"
 
 void EmitAsmOffsets() {
@@ -21,6 +22,7 @@ void EmitAsmOffsets() {
     ASM_OFFSET(FRAME_AX, RegisterFrame, AX);
     ASM_OFFSET(FRAME_FLAGS, RegisterFrame, Flags);
     ASM_OFFSET(FRAME_PUSHAD, RegisterFrame, DI);
+    ASM_CONSTANT(CALLER_REGISTERS_SIZE, sizeof(CallerRegisters));
 
     ASM_OFFSET(PACK_AX, RegisterPack, AX);
     ASM_OFFSET(PACK_BX, RegisterPack, BX);

@@ -6,3 +6,9 @@ uint32_t BiosTickCount() {
     asm volatile("movw %w1, %%fs\n\tmovl %%fs:0x6C, %0" : "=r"(ticks) : "r"(uint16_t{0x40}) : "memory");
     return ticks;
 }
+
+void TickCheckPause() {
+    // System control port B: reading it changes nothing.
+    uint8_t value;
+    asm volatile("inb $0x61, %0" : "=a"(value));
+}

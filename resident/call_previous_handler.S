@@ -6,7 +6,10 @@
 # the current stack.  The call-target cell is written and consumed in one
 # stretch with interrupts disabled, so nested use cannot disturb it.  The
 # target is entered as by INT: interrupts off, and on its stack the flags
-# the caller had at the call, with the frame's arithmetic flags.
+# the caller had at the call, with the frame's arithmetic flags.  The
+# flags the target returns are not written back: the frame's Flags stay
+# the caller's, which is what a reply gives back, and no request logic
+# looks at a lower driver's flags.
     .code16
 #include "dos/asm_offsets.inc"
 
@@ -57,13 +60,12 @@ CallPreviousHandlerFar:
     movw FRAME_BX(%bx), %bx
     popw %ds                            # DS last: the frame was reached through it
     lcallw *%cs:CallTarget              # below the flags pushed above: as INT leaves it
-    pushfw
     pushw %ds
     pushw %bx
     movw %cs, %bx
     movw %bx, %ds
     movw %sp, %bx
-    movw %ss:(6 + PUSHAD_EAX)(%bx), %bx # the frame, from the EAX that PUSHAD saved
+    movw %ss:(4 + PUSHAD_EAX)(%bx), %bx # the frame, from the EAX that PUSHAD saved
     movw %ax, FRAME_AX(%bx)
     movw %cx, FRAME_CX(%bx)
     movw %dx, FRAME_DX(%bx)
@@ -73,8 +75,6 @@ CallPreviousHandlerFar:
     movw %es, FRAME_ES(%bx)
     popw FRAME_BX(%bx)
     popw FRAME_DS(%bx)
-    popw %ax                            # the target's flags: low byte only
-    movb %al, FRAME_FLAGS(%bx)
     popal
     popw %cx                            # the caller's flags
     popw %dx

@@ -17,7 +17,8 @@ RequestEnd Refuse(RegisterFrame& frame, TavrixState&, uint8_t) {
 }
 
 // 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's own
-// operations with the same numbers and answers.
+// operations with the same numbers and answers (RequestEntry passes them
+// on before the table).
 RequestEnd SameOperation(RegisterFrame&, TavrixState&, uint8_t) { return RequestEnd::PassThrough; }
 
 constexpr FossilFunction kFunctions[] = {
@@ -46,12 +47,63 @@ constexpr FossilFunction kFunctions[] = {
     DriverInformation,    // 1Bh
 };
 static_assert(sizeof kFunctions / sizeof kFunctions[0] == 0x1C, "one entry per function number up to 1Bh");
+
+// The registers each function's answer consists of, as the FOSSIL
+// standard names them; "Exit: None" is nothing.  Every other register
+// comes back as the caller passed it.
+constexpr uint8_t kReturns[] = {
+    kReturnsAX,               // 00h port status
+    kReturnsAX,               // 01h port status
+    kReturnsAX,               // 02h the character
+    kReturnsAX,               // 03h port status
+    kReturnsAX | kReturnsBX,  // 04h 1954h, revision and highest function
+    kReturnsNothing,          // 05h
+    kReturnsNothing,          // 06h
+    kReturnsAX | kReturnsDX,  // 07h tick interrupt and rate, milliseconds per tick
+    kReturnsNothing,          // 08h
+    kReturnsNothing,          // 09h
+    kReturnsNothing,          // 0Ah
+    kReturnsAX,               // 0Bh taken or not
+    kReturnsAX,               // 0Ch the character, or FFFFh
+    kReturnsAX,               // 0Dh the key, or FFFFh
+    kReturnsAX,               // 0Eh the key
+    kReturnsNothing,          // 0Fh
+    kReturnsAX,               // 10h ^C/^K seen
+    kReturnsNothing,          // 11h
+    kReturnsDX,               // 12h cursor position
+    kReturnsNothing,          // 13h
+    kReturnsNothing,          // 14h
+    kReturnsNothing,          // 15h
+    kReturnsAX,               // 16h done or refused
+    kReturnsNothing,          // 17h
+    kReturnsAX,               // 18h characters read
+    kReturnsAX,               // 19h characters taken
+    kReturnsNothing,          // 1Ah
+    kReturnsAX,               // 1Bh bytes written
+};
+static_assert(sizeof kReturns == sizeof kFunctions / sizeof kFunctions[0], "a return set for every function");
+
+// 7Eh and 7Fh: AX = 1954h and BX where served; here the refusal in AX.
+constexpr uint8_t kApplicationReturns = kReturnsAX | kReturnsBX;
 }  // namespace
 
-RequestEnd ServeFossilFunction(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t port) {
+    RegisterFrame& frame = request.Frame;
     uint8_t function = frame.AH;
-    if (function < sizeof kFunctions / sizeof kFunctions[0]) return kFunctions[function](frame, state, port);
-    if (function == 0x7E || function == 0x7F) return Refuse(frame, state, port);
+    if (function < sizeof kFunctions / sizeof kFunctions[0]) {
+        // A function that hands the rewritten request on gets the answer
+        // back through a call rather than a pass-through, so that its
+        // reply holds only the registers it names: the DigiBoard driver
+        // gives back in BX, CX and AH what it was asked with.
+        if (kFunctions[function](frame, state, port) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
+        ReturnRegisters(request, kReturns[function]);
+        return RequestEnd::Reply;
+    }
+    if (function == 0x7E || function == 0x7F) {
+        Refuse(frame, state, port);
+        ReturnRegisters(request, kApplicationReturns);
+    }
+    // Any other number: the caller's registers, unchanged.
     return RequestEnd::Reply;
 }
 

@@ -3,15 +3,20 @@
 
 #include "common/lower_driver.h"
 #include "common/register_frame.h"
+#include "common/request.h"
 #include "tavrix/tavrix_state.h"
 
 namespace tavrix {
 
 // The FOSSIL functions (revision 5) for a port in FOSSIL mode, translated
 // into DigiBoard driver operations.  Each takes the port from the request
-// and answers in the frame, or rewrites the frame and ends the request
-// with a pass-through to the DigiBoard driver.
-RequestEnd ServeFossilFunction(RegisterFrame& frame, TavrixState& state, uint8_t port);
+// and answers in the frame, or rewrites the frame for the DigiBoard driver
+// to answer (PassThrough); the caller gets back the registers the FOSSIL
+// standard names for the function and every other one as it passed it.
+RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t port);
+
+// 02h as RequestEntry reaches it, before the table: the character in AX.
+RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t port);
 
 // Line, character and status functions.
 RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t port);    // 00h

@@ -39,6 +39,12 @@ RequestEnd ReceiveCharacter(RegisterFrame& frame, TavrixState& state, uint8_t) {
     return RequestEnd::Reply;
 }
 
+RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t port) {
+    ReceiveCharacter(request.Frame, state, port);
+    ReturnRegisters(request, kReturnsAX);
+    return RequestEnd::Reply;
+}
+
 RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, uint8_t) {
     frame.AL = 0x01;
     frame.BL = kDigiDtrAndRts;

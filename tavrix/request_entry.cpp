@@ -13,9 +13,11 @@ constexpr uint8_t kFunctionBit[8] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0
 
 // The path of every character: the fewest values kept live, since the
 // compiled code has few registers and each one kept costs a push and a pop.
-RequestEnd RequestEntry(RegisterFrame& frame, TavrixState& state) {
+RequestEnd RequestEntry(Request& request, TavrixState& state) {
+    RegisterFrame& frame = request.Frame;
     if (frame.AX == kControlCallAX) {
         ControlCall(frame, state);
+        ReturnRegisters(request, kControlCallReturns);
         return RequestEnd::Reply;
     }
     unsigned port = frame.DL;
@@ -34,8 +36,8 @@ RequestEnd RequestEntry(RegisterFrame& frame, TavrixState& state) {
     // own operations with the same numbers and answers.
     if (function == 0x01 || function == 0x03) return RequestEnd::PassThrough;
     // The other call of every character, straight to its handler.
-    if (function == 0x02) return ReceiveCharacter(frame, state, frame.DL);
-    return ServeFossilFunction(frame, state, frame.DL);
+    if (function == 0x02) return ReceiveRequest(request, state, frame.DL);
+    return ServeFossilFunction(request, state, frame.DL);
 }
 
 }  // namespace tavrix

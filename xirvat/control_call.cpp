@@ -5,11 +5,11 @@
 
 namespace xirvat {
 
-RequestEnd ControlCall(RegisterFrame& frame, XirvatState& state) {
+void ControlCall(RegisterFrame& frame, XirvatState& state) {
     if (frame.DX > kHighestPort) {
         // No record to hand out: refuse rather than touch what lies beyond the table.
         frame.AX = 0xFFFF;
-        return RequestEnd::Reply;
+        return;
     }
     PortControlRecord& record = state.PortTable[frame.DX];
     uint8_t command = frame.BL;
@@ -26,7 +26,6 @@ RequestEnd ControlCall(RegisterFrame& frame, XirvatState& state) {
     frame.AX = kControlCallReplyAX;
     frame.CX = kControlCallReplyCX;
     frame.SI = 0x0000;
-    return RequestEnd::Reply;
 }
 
 }  // namespace xirvat

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/lower_driver.h"
 #include "common/register_frame.h"
+#include "common/request.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
@@ -10,8 +11,9 @@ namespace xirvat {
 // FOSSIL calls on the caller's own frame or from the adapter's state alone.
 // Other numbers change nothing; 01h, which holds a character, never comes
 // here (RequestEntry).  port is the caller's DX, already known valid.
-// Every function ends with the frame as the reply.
-RequestEnd ServeDigiBoardFunction(RegisterFrame& frame, XirvatState& state, unsigned port);
+// Every function ends with a reply: the registers the DigiBoard-style
+// interface names for it, and every other one as the caller passed it.
+void ServeDigiBoardFunction(Request& request, XirvatState& state, unsigned port);
 
 // Characters.
 RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);  // 02h

@@ -38,11 +38,8 @@ RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint32_t start = BiosTickCount();
     state.BreakStartTicks = start;
     CallFossil(frame, state, 0x1A01);
-    for (;;) {
-        uint32_t now = BiosTickCount();
-        // The count starts again from zero at midnight.
-        if (now > start + 10 || now < start) break;
-    }
+    // With the timer stopped the break ends all the same, after a while.
+    WaitTicksPast(start, 10);
     frame.DX = port;
     CallFossil(frame, state, 0x1A00);
     return RequestEnd::Reply;

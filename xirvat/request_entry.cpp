@@ -18,9 +18,11 @@ bool RefusedWhenNested(uint8_t function) { return function < 32 && (kRefusedWhen
 // characters as a flush it interrupted, or overwrite FlushFrame.  Nor does
 // a nested status poll count towards the flush rule: the request it
 // interrupted may be half-way through changing the count.
-RequestEnd ServeNestedRequest(RegisterFrame& frame, XirvatState& state) {
+RequestEnd ServeNestedRequest(Request& request, XirvatState& state) {
+    RegisterFrame& frame = request.Frame;
     if (RefusedWhenNested(frame.AH)) {
         frame.AX = 0xFFFF;
+        ReturnRegisters(request, kReturnsAX);
         return RequestEnd::Reply;
     }
     // Requests nested inside this one leave the depth as they found it.
@@ -28,10 +30,10 @@ RequestEnd ServeNestedRequest(RegisterFrame& frame, XirvatState& state) {
     uint8_t outerDepth = depth;
     depth = outerDepth + 1;
     InterruptBarrier();
-    RequestEnd end = ServeDigiBoardFunction(frame, state, frame.DX);
+    ServeDigiBoardFunction(request, state, frame.DX);
     InterruptBarrier();
     depth = outerDepth;
-    return end;
+    return RequestEnd::Reply;
 }
 
 }  // namespace xirvat

@@ -21,4 +21,4 @@ Int14Entry:
     .word 0x1954
     .byte 0x1B
 
-    REQUEST_ENTRY TavrixRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_LOWER_DRIVER, dl, zero
+    REQUEST_ENTRY TavrixRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_LOWER_DRIVER, dl, zero, caller

@@ -9,8 +9,8 @@ namespace tavrix {
 static_assert(static_cast<uint8_t>(RequestEnd::Reply) == 0 && static_cast<uint8_t>(RequestEnd::PassThrough) == 1,
               "RequestEnd is what the entry tests");
 
-uint8_t ServeRequest(RegisterFrame* frame) {
-    return static_cast<uint8_t>(RequestEntry(*frame, DriverState));
+uint8_t ServeRequest(Request* request) {
+    return static_cast<uint8_t>(RequestEntry(*request, DriverState));
 }
 
 }  // namespace tavrix

@@ -27,12 +27,12 @@ TEST(RequestEntry, FastPathLowerCallsPassThroughAndNesting) {
               // A port above 24 passes too, with DX untouched.
               "high FEFF FF0F 0006 0019 0123 0456 ABCD 1234 5678 C1 Z0 I1 S0243\r\n"
               // A lower call: CX set before it, DI after it, flags from the driver.
-              "lower BFFF FF0F 1112 0000 0123 2222 ABCD 1234 5678 C1 Z0 I0 S0243\r\n"
+              "lower BFFF FF0F 1112 0000 0123 2222 ABCD 1234 5678 C1 Z1 I0 S0243\r\n"
               // A changed frame handed on: the lower driver sees SI = 3333h.
               "pass BEFF FF0F 0006 0000 3333 0456 ABCD 1234 5678 C1 Z0 I1 S0243\r\n"
               // The lower driver's own INT 14h is served while the outer
               // request waits inside the entry, and the outer one completes.
-              "nested BDBD FF0F 0006 0000 0123 0456 ABCD 1234 5678 C1 Z0 I0 S0243\r\n"
+              "nested BDBD FF0F 0006 0000 0123 0456 ABCD 1234 5678 C1 Z1 I0 S0243\r\n"
               "inner BFFF\r\n"
               // The high halves of EAX, EBX, ECX, EDX, ESI, EDI and EBP, and
               // FS, come back as the caller had them, whether the request is

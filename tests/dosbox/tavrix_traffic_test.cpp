@@ -235,8 +235,9 @@ TEST(TavrixTraffic, FossilCallsReachTheFixtureTranslated) {
     }
     EXPECT_EQ(std::stoi(Word(calls[0].Out, kAX), nullptr, 16) & 0x4000, 0);
     EXPECT_EQ(std::stoi(Word(calls[1].Out, kAX), nullptr, 16) & 0x4000, 0);
-    EXPECT_EQ(Registers(answer).substr(0, 5 * kFL), calls[2].Out.substr(0, 5 * kFL)) << "the last status is the reply";
-    EXPECT_NE(std::stoi(answer["AX"], nullptr, 16) & 0x4000, 0);
+    EXPECT_NE(std::stoi(Word(calls[2].Out, kAX), nullptr, 16) & 0x4000, 0) << "the last status: sent";
+    EXPECT_EQ(answer["AX"], "0800") << "08h answers in no register";
+    EXPECT_EQ(answer["DX"], "0300");
 }
 
 // The control call hands out each port's record in TAVRIX's memory: port

@@ -175,7 +175,7 @@ TEST(XirvatTranslation, DigiBoardFunctionsBecomeFossilCalls) {
     ASSERT_EQ(log.size(), 14u);
     EXPECT_EQ(log[1].In.at("BX"), log[0].Out.at("BX")) << "00h goes down with what 04h left";
     EXPECT_EQ(reply(0).at("AX"), log[1].Out.at("AX"));
-    EXPECT_EQ(reply(0).at("BX"), log[0].Out.at("BX"));
+    EXPECT_EQ(reply(0).at("BX"), "0200") << "BX as passed";
     EXPECT_EQ(log[4].In.at("AX"), "0601");
     EXPECT_EQ(reply(1).at("BX").substr(2), "01");
     EXPECT_EQ(reply(3).at("AX"), "0012");
@@ -186,7 +186,7 @@ TEST(XirvatTranslation, DigiBoardFunctionsBecomeFossilCalls) {
     for (int i : {8, 10, 11}) EXPECT_EQ(log[i].In.at("CX"), "0000") << "block write " << i;
     EXPECT_EQ(log[9].In.at("CX"), "0013");
     EXPECT_EQ(reply(5).at("AX"), "0001");
-    EXPECT_EQ(reply(5).at("ES"), log[9].In.at("ES")) << "ES:DI of the information call reach the caller";
+    EXPECT_NE(reply(5).at("ES"), log[9].In.at("ES")) << "the information call's ES:DI stay the adapter's";
     EXPECT_EQ(reply(6).at("ES"), log[8].In.at("ES")) << "the flag lies in the adapter's data";
     EXPECT_NE(result.Commands[6].Output.find("MEM ES:BX FF\r\n"), std::string::npos) << result.Commands[6].Output;
     EXPECT_EQ(reply(7).at("AX"), "007F");

@@ -19,6 +19,7 @@
 #include "tavrix/tavrix_state.h"
 #include "tests/doubles/sim_digiboard.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/host/request_frame.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 
@@ -113,7 +114,8 @@ public:
         gLowerCalls = 0;
 
         RegisterFrame frame = request;
-        RequestEnd end = RequestEntry(frame, state_);
+        RequestEnd end;
+        Serve(RequestEntry, frame, state_, end);
         RegisterFrame handed = frame;
         if (end == RequestEnd::PassThrough) SimPassThrough(frame, state_.LowerDriver);
 

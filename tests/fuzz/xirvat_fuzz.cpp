@@ -16,6 +16,7 @@
 #include "common/lower_driver.h"
 #include "tests/doubles/sim_fossil.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/host/request_frame.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 #include "tests/platform/sim_ticks.h"
@@ -109,7 +110,8 @@ void Request(const RegisterFrame& request) {
 
     ++run.Depth;
     RegisterFrame frame = request;
-    RequestEnd end = RequestEntry(frame, state);
+    RequestEnd end;
+    Serve(RequestEntry, frame, state, end);
     if (end == RequestEnd::PassThrough) {
         CHECK(!digiBoard);
         CHECK(memcmp(&frame, &request, sizeof frame) == 0);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "common/register_frame.h"
+#include "common/request.h"
 
 // A request with recognisable values in every register that it does not
 // name, coming with flags.
@@ -37,4 +38,16 @@ inline std::ostream& operator<<(std::ostream& out, const RegisterFrame& f) {
                   "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X F=%04X",
                   f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.Flags);
     return out << text;
+}
+
+// A request through a driver's RequestEntry as the DOS entry runs it: the
+// caller's registers kept beside the frame.  Returns what the entry then
+// uses: the reply (the caller's registers as the request filled them in,
+// with the frame's Flags), or the frame as it is handed on.
+template <class State, class Entry>
+RegisterFrame Serve(Entry entry, RegisterFrame& frame, State& state, RequestEnd& end) {
+    Request request = RequestFrom(frame);
+    end = entry(request, state);
+    frame = end == RequestEnd::PassThrough ? request.Frame : ReplyOf(request);
+    return frame;
 }

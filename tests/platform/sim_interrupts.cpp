@@ -70,5 +70,5 @@ void CallLower(RegisterFrame& frame, FarPtr lowerDriver) {
     SimPassThrough(call, lowerDriver);
     uint16_t flags = frame.Flags;
     frame = call;
-    frame.Flags = static_cast<uint16_t>((flags & ~kArithmeticFlagsLow) | (call.Flags & kArithmeticFlagsLow));
+    frame.Flags = flags;
 }

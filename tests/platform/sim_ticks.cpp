@@ -22,6 +22,8 @@ void SimSetTickCount(uint32_t ticks) {
 void SimSetTickStep(uint32_t stepPerRead) { gStep = stepPerRead; }
 uint32_t SimTickReads() { return gReads; }
 
+void TickCheckPause() {}
+
 uint32_t BiosTickCount() {
     uint32_t ticks = FarReadDword(kTickCount);
     ++gReads;

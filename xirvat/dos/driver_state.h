@@ -1,7 +1,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "common/register_frame.h"
+#include "common/request.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
@@ -17,8 +17,9 @@ extern XirvatState DriverState;
 void Int14Entry();
 
 // Runs one request that left the entry's fast path: 0 to reply with the
-// frame, 1 to hand it, as it stands, to the FOSSIL driver.
-uint8_t ServeRequest(RegisterFrame* frame);
+// caller's registers as the request has filled them in, 1 to hand the
+// frame, as it stands, to the FOSSIL driver.
+uint8_t ServeRequest(Request* request);
 }
 
 }  // namespace xirvat

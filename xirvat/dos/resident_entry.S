@@ -24,4 +24,4 @@ Int14Entry:
     .word 0x1954                       # offset 6
     .byte 0x1B                         # offset 8: written at start-up
 .Lentry:
-    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_LOWER_DRIVER, dx, nonzero
+    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_LOWER_DRIVER, dx, nonzero, caller

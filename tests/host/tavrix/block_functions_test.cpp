@@ -32,7 +32,8 @@ TEST_F(BlockFunctionsTest, TransmitNoWaitSendsWhenThereIsRoom) {
     send.AX = 0x0141;
     send.DX = 0x0005;
     EXPECT_EQ(calls[1].Before, AsLowerCallSees(send));
-    RegisterFrame expected = AfterLowerCall(calls[1].After, request);
+    // Only AX answers: the caller's DX comes back, not the channel.
+    RegisterFrame expected = request;
     expected.AX = 0x0001;
     EXPECT_EQ(reply, expected);
     EXPECT_EQ(SimDigiBoardPendingOutput(*sim, 5), "A");
@@ -46,7 +47,7 @@ TEST_F(BlockFunctionsTest, TransmitNoWaitRefusesWithAFullBuffer) {
     std::vector<SimDigiCall> calls = LowerCalls();
     ASSERT_EQ(calls.size(), 1u) << "no send";
     EXPECT_EQ(calls[0].Before.AX, 0x1241);
-    RegisterFrame expected = AfterLowerCall(calls[0].After, request);
+    RegisterFrame expected = request;
     expected.AX = 0x0000;
     EXPECT_EQ(reply, expected);
     EXPECT_EQ(SimDigiBoardPendingOutput(*sim, 5), "xy");
@@ -56,7 +57,7 @@ TEST_F(BlockFunctionsTest, LookAheadLeavesTheCharacterWaiting) {
     RegisterFrame request = Frame(0x0C00, 0x0005);
     RegisterFrame reply = Call(request);
     ASSERT_EQ(LowerAX(), std::vector<uint16_t>({0x0A00})) << "nothing waits: no look";
-    RegisterFrame expected = AfterLowerCall(LowerCalls()[0].After, request);
+    RegisterFrame expected = request;
     expected.AX = 0xFFFF;
     EXPECT_EQ(reply, expected);
 
@@ -70,7 +71,7 @@ TEST_F(BlockFunctionsTest, LookAheadLeavesTheCharacterWaiting) {
     RegisterFrame look = AfterLowerCall(calls[0].After, request);
     look.AX = 0x1402;  // AL as the count came back
     EXPECT_EQ(calls[1].Before, AsLowerCallSees(look));
-    expected = AfterLowerCall(calls[1].After, request);
+    expected = request;
     expected.AX = 0x0041;
     EXPECT_EQ(reply, expected);
 
@@ -104,15 +105,15 @@ TEST_F(BlockFunctionsTest, FlowControlBitsBecomeTheDriversOwn) {
     for (const auto& c : cases) {
         RegisterFrame request = Frame(static_cast<uint16_t>(0x0F00 | c.Fossil), 5, 0xFFFF);
         RegisterFrame reply = Call(request);
-        EXPECT_EQ(ended, RequestEnd::PassThrough);
+        EXPECT_EQ(ended, RequestEnd::Reply);
         std::vector<SimDigiCall> calls = LowerCalls();
         ASSERT_EQ(calls.size(), 1u);
-        RegisterFrame expected = request;
+        RegisterFrame expected = AsLowerCallSees(request);
         expected.AH = 0x1E;
         expected.BH = c.Bh;
         expected.BL = c.Bl;
         EXPECT_EQ(calls[0].Before, expected) << std::hex << int{c.Fossil};
-        EXPECT_EQ(reply, calls[0].After);
+        EXPECT_EQ(reply, request) << "no register answers, BX included";
         EXPECT_EQ(sim->Ports[5].SoftwareFlow, c.Bh);
         EXPECT_EQ(sim->Ports[5].HardwareFlow, c.Bl);
         SimDigiBoardClearLog(*sim);
@@ -129,7 +130,7 @@ TEST_F(BlockFunctionsTest, ReadBlockAsksOnlyForWhatWaits) {
         SimDigiBoardClearLog(*sim);
         RegisterFrame request = BufferFrame(0x1866, c.Wanted);
         RegisterFrame reply = Call(request);
-        EXPECT_EQ(ended, RequestEnd::PassThrough);
+        EXPECT_EQ(ended, RequestEnd::Reply);
         std::vector<SimDigiCall> calls = LowerCalls();
         ASSERT_EQ(calls.size(), 2u);
         RegisterFrame count = AsLowerCallSees(request);
@@ -139,9 +140,11 @@ TEST_F(BlockFunctionsTest, ReadBlockAsksOnlyForWhatWaits) {
         RegisterFrame read = AfterLowerCall(calls[0].After, request);
         read.AH = 0x0F;
         read.CX = c.Asked;
-        EXPECT_EQ(calls[1].Before, read) << c.Wanted;
-        EXPECT_EQ(reply, calls[1].After);
-        EXPECT_EQ(reply.AX, c.Asked);
+        EXPECT_EQ(calls[1].Before, AsLowerCallSees(read)) << c.Wanted;
+        // The count in AX; CX and ES:DI as the caller passed them.
+        RegisterFrame expected = request;
+        expected.AX = c.Asked;
+        EXPECT_EQ(reply, expected) << c.Wanted;
         for (uint16_t i = 0; i < 128; ++i) {
             ASSERT_EQ(SimAt(kBuffer)[i], i < c.Asked ? 'r' : 0xEE) << c.Wanted << " " << i;
         }
@@ -154,26 +157,27 @@ TEST_F(BlockFunctionsTest, WriteBlockIsTheDriversBlockWrite) {
     std::memcpy(SimAt(FarPtr{0x0100, 0x2000}), "hello", 5);
     RegisterFrame request = BufferFrame(0x1900, 300);
     RegisterFrame reply = Call(request);
-    EXPECT_EQ(ended, RequestEnd::PassThrough);
+    EXPECT_EQ(ended, RequestEnd::Reply);
     std::vector<SimDigiCall> calls = LowerCalls();
     ASSERT_EQ(calls.size(), 1u);
-    RegisterFrame expected = request;
+    RegisterFrame expected = AsLowerCallSees(request);
     expected.AH = 0x0E;
     expected.BX = 0x0100;
     EXPECT_EQ(calls[0].Before, expected);
-    EXPECT_EQ(reply, calls[0].After);
-    EXPECT_EQ(reply.AX, 256) << "what the driver took of it";
+    expected = request;
+    expected.AX = 256;  // what the driver took of it; BX back as passed
+    EXPECT_EQ(reply, expected);
     EXPECT_EQ(SimDigiBoardPendingOutput(*sim, 5).substr(0, 5), "hello");
 }
 
 TEST_F(BlockFunctionsTest, OnlyTheStartOfABreakReachesTheDriver) {
     RegisterFrame start = Frame(0x1A01, 5);
     RegisterFrame reply = Call(start);
-    EXPECT_EQ(ended, RequestEnd::PassThrough);
+    EXPECT_EQ(ended, RequestEnd::Reply);
     std::vector<SimDigiCall> calls = LowerCalls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].Before, Frame(0x0700, 5));
-    EXPECT_EQ(reply, calls[0].After);
+    EXPECT_EQ(calls[0].Before, AsLowerCallSees(Frame(0x0700, 5)));
+    EXPECT_EQ(reply, start) << "no register answers";
     EXPECT_EQ(sim->Ports[5].BreaksSent, 1);
 
     SimDigiBoardClearLog(*sim);

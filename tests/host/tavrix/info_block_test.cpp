@@ -67,9 +67,9 @@ TEST_F(InfoBlockTest, TheFiveQuestionsFollowOneAnother) {
         }
         EXPECT_EQ(calls[i].Before, AsLowerCallSees(seen)) << i;
     }
-    RegisterFrame expected = AfterLowerCall(calls[4].After, request);
+    RegisterFrame expected = request;
     expected.AX = 0x0013;
-    EXPECT_EQ(reply, expected) << "BX and CX as the line-parameter call left them";
+    EXPECT_EQ(reply, expected) << "the count in AX, every other register as passed";
 }
 
 TEST_F(InfoBlockTest, NoMoreThanTheCallersRoomIsWritten) {

@@ -24,6 +24,22 @@ public:
         SimDigiBoardClearLog(*sim);
         return calls[0].Before;
     }
+
+    // One lower call, then a reply: the request as it reached the driver,
+    // and in reply what the caller got back.
+    RegisterFrame CalledOnce(const RegisterFrame& request, RegisterFrame& reply) {
+        reply = Call(request);
+        EXPECT_EQ(ended, RequestEnd::Reply);
+        std::vector<SimDigiCall> calls = LowerCalls();
+        if (calls.size() != 1) {
+            ADD_FAILURE() << calls.size() << " lower calls";
+            return RegisterFrame{};
+        }
+        answer = calls[0].After;
+        SimDigiBoardClearLog(*sim);
+        return calls[0].Before;
+    }
+    RegisterFrame answer{};  // the driver's, from the last CalledOnce
 };
 
 struct LineParameterCase {
@@ -46,17 +62,24 @@ TEST_F(LineFunctionsTest, LineParametersReachTheDriverAsItsExtendedInitialise) {
     };
     for (const LineParameterCase& c : cases) {
         RegisterFrame request = Frame(c.Fossil, 0x0304);
-        RegisterFrame expected = request;
+        RegisterFrame expected = AsLowerCallSees(request);
         expected.AX = 0x0400;
         expected.BH = c.Parity;
         expected.BL = c.StopBits;
         expected.CH = c.WordLength;
         expected.CL = c.Baud;
-        EXPECT_EQ(PassedOn(request), expected) << std::hex << int{c.Fossil};
+        RegisterFrame reply;
+        EXPECT_EQ(CalledOnce(request, reply), expected) << std::hex << int{c.Fossil};
+        // The status in AX; the caller's BX and CX, which carried the
+        // driver's parameters, come back.
+        RegisterFrame status = request;
+        status.AX = answer.AX;
+        EXPECT_EQ(reply, status) << std::hex << int{c.Fossil};
     }
     // DH reached the driver too: a channel it does not serve.  On DX = port
     // the settings take effect.
-    PassedOn(Frame(0x00E3, 0x0004));
+    RegisterFrame reply;
+    CalledOnce(Frame(0x00E3, 0x0004), reply);
     EXPECT_EQ(sim->Ports[4].BaudCode, 0x07);
     EXPECT_EQ(sim->Ports[4].WordLength, 0x03);
 }
@@ -76,10 +99,15 @@ TEST_F(LineFunctionsTest, LockedSettingsAnswerWithoutEffect) {
 TEST_F(LineFunctionsTest, PurgesReachTheDriverWhenNotLocked) {
     QueueForSending(4, "out");
     SimDigiBoardArriveText(*sim, 4, "in");
-    EXPECT_EQ(PassedOn(Frame(0x0977, 4)), Frame(0x1177, 4));
+    // Neither answers in any register: the caller gets its own back.
+    EditLowerAnswers([](const RegisterFrame&, RegisterFrame& answer) { answer.AX = 0x6000; });
+    RegisterFrame reply;
+    EXPECT_EQ(CalledOnce(Frame(0x0977, 4), reply), AsLowerCallSees(Frame(0x1177, 4)));
+    EXPECT_EQ(reply, Frame(0x0977, 4));
     EXPECT_EQ(SimDigiBoardPendingOutput(*sim, 4), "");
     EXPECT_EQ(SimDigiBoardPendingInput(*sim, 4), "in");
-    EXPECT_EQ(PassedOn(Frame(0x0A77, 4)), Frame(0x1077, 4));
+    EXPECT_EQ(CalledOnce(Frame(0x0A77, 4), reply), AsLowerCallSees(Frame(0x1077, 4)));
+    EXPECT_EQ(reply, Frame(0x0A77, 4));
     EXPECT_EQ(SimDigiBoardPendingInput(*sim, 4), "");
 }
 
@@ -99,7 +127,7 @@ TEST_F(LineFunctionsTest, ReceiveGivesTheCharacterWithAhCleared) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Before, AsLowerCallSees(request));
     EXPECT_NE(calls[0].After.AH, 0x00) << "the driver reported the line status";
-    RegisterFrame expected = AfterLowerCall(calls[0].After, request);
+    RegisterFrame expected = request;
     expected.AX = 0x0041;
     EXPECT_EQ(reply, expected);
     EXPECT_EQ(ended, RequestEnd::Reply);
@@ -122,7 +150,7 @@ TEST_F(LineFunctionsTest, InitialiseRaisesDtrAndRtsAndAlwaysAnnouncesRevisionFiv
     seen.AX = 0x0501;
     seen.BL = 0x03;
     EXPECT_EQ(calls[0].Before, seen);
-    RegisterFrame expected = AfterLowerCall(calls[0].After, request);
+    RegisterFrame expected = request;
     expected.AX = 0x1954;
     expected.BX = 0x051B;
     EXPECT_EQ(reply, expected);
@@ -134,10 +162,7 @@ TEST_F(LineFunctionsTest, InitialiseRaisesDtrAndRtsAndAlwaysAnnouncesRevisionFiv
         answer.BX = 0xFFFF;
         answer.CX = 0x7777;
     });
-    reply = Call(request);
-    EXPECT_EQ(reply.AX, 0x1954);
-    EXPECT_EQ(reply.BX, 0x051B);
-    EXPECT_EQ(reply.CX, 0x7777);
+    EXPECT_EQ(Call(request), expected) << "whatever the driver answers";
 }
 
 TEST_F(LineFunctionsTest, DeinitialiseLeavesThePortAsItIs) {
@@ -157,9 +182,11 @@ TEST_F(LineFunctionsTest, DtrIsRaisedOnlyForAlOne) {
                  {0x01, 0x13, true}, {0xFF, 0x0B, false}};
     for (const auto& c : cases) {
         RegisterFrame request = Frame(static_cast<uint16_t>(0x0600 | c.Al), 4);
-        RegisterFrame expected = request;
+        RegisterFrame expected = AsLowerCallSees(request);
         expected.AH = c.Operation;
-        EXPECT_EQ(PassedOn(request), expected) << int{c.Al};
+        RegisterFrame reply;
+        EXPECT_EQ(CalledOnce(request, reply), expected) << int{c.Al};
+        EXPECT_EQ(reply, request) << "no register answers";
         EXPECT_EQ(sim->Ports[4].Dtr, c.Dtr) << int{c.Al};
     }
 }
@@ -188,7 +215,7 @@ TEST_F(LineFunctionsTest, WaitUntilSentAsksForStatusUntilTheTransmitterIsEmpty) 
         EXPECT_EQ(calls[i].Before.AL, i == 0 ? 0x55 : calls[i - 1].After.AL) << i;
         EXPECT_EQ((calls[i].After.AH & 0x40) != 0, i == 2) << i;
     }
-    EXPECT_EQ(reply, AfterLowerCall(calls[2].After, request));
+    EXPECT_EQ(reply, request) << "no register answers";
     EXPECT_EQ(line, "abc");
 }
 
@@ -198,7 +225,7 @@ TEST_F(LineFunctionsTest, WaitUntilSentOnAnEmptyTransmitterMakesOneCall) {
     std::vector<SimDigiCall> calls = LowerCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Before, AsLowerCallSees(Frame(0x0300, 0x0004)));
-    EXPECT_EQ(reply, AfterLowerCall(calls[0].After, request));
+    EXPECT_EQ(reply, request);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ public:
     // the DigiBoard driver's answer after a pass-through.
     RegisterFrame Call(RegisterFrame frame) {
         lowerCallsInRequest = 0;
-        ended = RequestEntry(frame, *state);
+        Serve(RequestEntry, frame, *state, ended);
         if (ended == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
         return frame;
     }
@@ -112,9 +112,9 @@ inline RegisterFrame AsLowerCallSees(RegisterFrame frame) {
     return frame;
 }
 
-// What the request holds after a lower call that left answer: the
-// caller's high flag byte stays.
+// What the frame holds after a lower call that left answer: the caller's
+// flags stay.
 inline RegisterFrame AfterLowerCall(RegisterFrame answer, const RegisterFrame& request) {
-    answer.Flags = static_cast<uint16_t>((request.Flags & 0xFF00) | (answer.Flags & 0x00FF));
+    answer.Flags = request.Flags;
     return answer;
 }

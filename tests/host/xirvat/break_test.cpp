@@ -1,5 +1,6 @@
 // Function 07h holds the break for ten full tick periods, by the BIOS count.
 #include "tests/host/xirvat/xirvat_fixture.h"
+#include "common/bios_ticks.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ TEST_F(BreakTest, TheWaitEndsWhenTheCountStartsAgainAtMidnight) {
     Call(0x0700, 3);
     EXPECT_EQ(FossilCalls(), (std::vector<uint16_t>{0x1A01, 0x1A00}));
     EXPECT_EQ(SimTickReads(), 1u) << "the first count after midnight ends it";
+    EXPECT_FALSE(sim->Ports[3].BreakOn);
+}
+
+// A timer that stops (its interrupt masked) cannot hold the break, and
+// the caller, for ever: the wait ends once the count has stood still for
+// the bound, and one that moved now and then counts from its last move.
+TEST_F(BreakTest, TheWaitEndsWhenTheCountStandsStill) {
+    SimSetTickCount(5000);
+    SimSetTickStep(0);
+    Call(0x0700, 3);
+    EXPECT_EQ(FossilCalls(), (std::vector<uint16_t>{0x1A01, 0x1A00}));
+    EXPECT_EQ(SimTickReads(), 1u + kStillTickChecks) << "the start, then the bound of looks";
     EXPECT_FALSE(sim->Ports[3].BreakOn);
 }
 

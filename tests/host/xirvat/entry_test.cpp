@@ -101,7 +101,9 @@ TEST_F(EntryTest, RequestsForFossilModePortsAndOtherNumbersPassThroughUntouched)
         RegisterFrame request = Frame(c.AX, c.DX);
         request.Flags = 0x0ED7;
         RegisterFrame reply = request;
-        ASSERT_EQ(RequestEntry(reply, *state), RequestEnd::PassThrough) << std::hex << c.AX << " " << c.DX;
+        RequestEnd end;
+        Serve(RequestEntry, reply, *state, end);
+        ASSERT_EQ(end, RequestEnd::PassThrough) << std::hex << c.AX << " " << c.DX;
         EXPECT_EQ(reply, request) << "handed on as the caller made it";
         EXPECT_EQ(TableBytes(*state), before);
         SimPassThrough(reply, state->LowerDriver);
@@ -119,7 +121,9 @@ TEST_F(EntryTest, WritesThroughTheHandedOutAddressTakeEffectAtOnce) {
     FarWriteByte(FarPtr{reply.BX, reply.ES}, 0xFF);
     RegisterFrame request = Frame(0x0142, 4);
     RegisterFrame copy = request;
-    EXPECT_EQ(RequestEntry(copy, *state), RequestEnd::PassThrough);
+    RequestEnd end;
+    Serve(RequestEntry, copy, *state, end);
+    EXPECT_EQ(end, RequestEnd::PassThrough);
 }
 
 TEST_F(EntryTest, NumbersWithoutAFunctionChangeNothingButAFlushStillComesFirst) {

@@ -50,18 +50,14 @@ const FunctionCase kCases[] = {
     {"03h status", Request(0x0355), Nothing, {{0x0355}}, [](RegisterFrame& r) { r.AX = kIdleStatus; }, 0x00},
     {"03h status, data", Request(0x0300), [](SimFossil& s) { Received(s, "x"); }, {{0x0300}},
      [](RegisterFrame& r) { r.AX = kDataStatus; }, 0xFF},
-    // Even parity, one stop bit, 8 bits, 9600; BX comes back from FOSSIL
-    // 04h (highest function 1Bh, revision 5), AX from FOSSIL 00h.
+    // Even parity, one stop bit, 8 bits, 9600; AX from FOSSIL 00h, BX as
+    // passed (not FOSSIL 04h's 051Bh).
     {"04h extended initialise", Request(0x0466, 0x0200, 0x0307), Nothing, {{0x0466}, {0x00FB}},
-     [](RegisterFrame& r) {
-         r.AX = kIdleStatus;
-         r.BX = 0x051B;
-     },
-     -1},
+     [](RegisterFrame& r) { r.AX = kIdleStatus; }, -1},
     {"05h set DTR", Request(0x0501, 0x4401), Nothing, {{0x0800}, {0x0401}, {0x0601}, {0x0300}},
      [](RegisterFrame& r) {
          r.AX = kIdleStatus;
-         r.BX = 0x0501;  // BH as FOSSIL 04h left it, BL as asked
+         r.BL = 0x01;  // BL as asked, BH as passed
      },
      0x00},
     {"05h set RTS only: DTR dropped", Request(0x0501, 0x4402), Nothing, {{0x0800}, {0x0600}, {0x0300}},
@@ -77,7 +73,7 @@ const FunctionCase kCases[] = {
      },
      0xFF},
     {"06h: nothing", Request(0x0601), Nothing, {}, [](RegisterFrame&) {}, -1},
-    {"07h break", Request(0x0700), Nothing, {{0x1A01}, {0x1A00}}, [](RegisterFrame& r) { r.AX = 0x1A00; }, -1},
+    {"07h break", Request(0x0700), Nothing, {{0x1A01}, {0x1A00}}, [](RegisterFrame&) {}, -1},
     {"08h look ahead", Request(0x0800), [](SimFossil& s) { Received(s, "QR"); }, {{0x0300}, {0x0C00}},
      [](RegisterFrame& r) {
          r.AX = 0x6151;  // line status, next character
@@ -98,13 +94,10 @@ const FunctionCase kCases[] = {
      },
      0x00},
     {"09h discard both", Request(0x0911), [](SimFossil& s) { Received(s, "x"); }, {{0x0A00}, {0x0900}},
-     [](RegisterFrame& r) { r.AX = 0x0000; }, 0x00},
+     [](RegisterFrame& r) { r.AH = 0x00; }, 0x00},
     {"0Ah received count", Request(0x0A00), [](SimFossil& s) { Received(s, "abc"); }, {{0x1B00}},
      [](RegisterFrame& r) {
          r.AX = 3;
-         r.CX = 19;
-         r.ES = XirvatTest::kInfoBuffer.Segment;
-         r.DI = XirvatTest::kInfoBuffer.Offset;
      },
      0xFF},
     {"0Ah large buffer", Request(0x0A00),
@@ -115,17 +108,11 @@ const FunctionCase kCases[] = {
      {{0x1B00}},
      [](RegisterFrame& r) {
          r.AX = 24;
-         r.CX = 19;
-         r.ES = XirvatTest::kInfoBuffer.Segment;
-         r.DI = XirvatTest::kInfoBuffer.Offset;
      },
      0xFF},
     {"0Ah nothing received", Request(0x0A00), Nothing, {{0x1B00}},
      [](RegisterFrame& r) {
          r.AX = 0;
-         r.CX = 19;
-         r.ES = XirvatTest::kInfoBuffer.Segment;
-         r.DI = XirvatTest::kInfoBuffer.Offset;
      },
      0x00},
     {"0Ch line parameters", Request(0x0C77), Nothing, {},
@@ -142,20 +129,17 @@ const FunctionCase kCases[] = {
      },
      -1},
     {"10h discard received", Request(0x1022), [](SimFossil& s) { Received(s, "x"); }, {{0x0A00}},
-     [](RegisterFrame& r) { r.AX = 0x0000; }, 0x00},
-    {"11h discard unsent", Request(0x1133), Nothing, {{0x0900}}, [](RegisterFrame& r) { r.AX = 0x0000; }, -1},
+     [](RegisterFrame& r) { r.AH = 0x00; }, 0x00},
+    {"11h discard unsent", Request(0x1133), Nothing, {{0x0900}}, [](RegisterFrame& r) { r.AH = 0x00; }, -1},
     {"12h transmit space", Request(0x1200), Nothing, {{0x1B00}},
      [](RegisterFrame& r) {
          r.AX = 256;
-         r.CX = 19;
-         r.ES = XirvatTest::kInfoBuffer.Segment;
-         r.DI = XirvatTest::kInfoBuffer.Offset;
      },
      -1},
     {"1Eh XON/XOFF both ways", Request(0x1E00, 0x0300), Nothing, {{0x0FF9}},
-     [](RegisterFrame& r) { r.AX = 0x00F9; }, -1},
-    {"1Eh CTS/RTS", Request(0x1E00, 0x0310), Nothing, {{0x0F02}}, [](RegisterFrame& r) { r.AX = 0x0002; }, -1},
-    {"1Eh none", Request(0x1E00, 0x0000), Nothing, {{0x0FF0}}, [](RegisterFrame& r) { r.AX = 0x00F0; }, -1},
+     [](RegisterFrame& r) { r.AH = 0x00; }, -1},
+    {"1Eh CTS/RTS", Request(0x1E00, 0x0310), Nothing, {{0x0F02}}, [](RegisterFrame& r) { r.AH = 0x00; }, -1},
+    {"1Eh none", Request(0x1E00, 0x0000), Nothing, {{0x0FF0}}, [](RegisterFrame& r) { r.AH = 0x00; }, -1},
 };
 
 class FunctionTest : public XirvatTest, public ::testing::WithParamInterface<FunctionCase> {};

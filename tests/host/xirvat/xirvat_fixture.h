@@ -48,7 +48,9 @@ public:
     // What the caller gets back: the frame as the request leaves it, or
     // the lower driver's answer after a pass-through.
     RegisterFrame Call(RegisterFrame frame) {
-        if (RequestEntry(frame, *state) == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
+        RequestEnd end;
+        Serve(RequestEntry, frame, *state, end);
+        if (end == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
         return frame;
     }
     RegisterFrame Call(uint16_t ax, uint16_t dx) { return Call(Frame(ax, dx)); }

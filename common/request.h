@@ -1,0 +1,121 @@
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include "common/register_frame.h"
+
+// The caller's registers as the entry keeps them for the reply, beside the
+// frame: the eight 32-bit registers in PUSHAD's order, then ES and DS.
+// Lower calls work on the frame and leave this copy alone, so that a reply
+// gives back what the caller passed in every register the function does
+// not name.
+struct CallerRegisters {
+    uint16_t DI;
+    uint16_t HighDI;
+    uint16_t SI;
+    uint16_t HighSI;
+    uint16_t BP;
+    uint16_t HighBP;
+    uint16_t SavedSP;  // what PUSHAD stores for ESP; POPAD skips it
+    uint16_t HighSP;
+    union { uint16_t BX; struct { uint8_t BL, BH; }; };
+    uint16_t HighBX;
+    uint16_t DX;
+    uint16_t HighDX;
+    uint16_t CX;
+    uint16_t HighCX;
+    union { uint16_t AX; struct { uint8_t AL, AH; }; };
+    uint16_t HighAX;
+    uint16_t ES;
+    uint16_t DS;
+};
+static_assert(sizeof(CallerRegisters) == 36, "CallerRegisters is PUSHAD's 32 bytes, ES and DS");
+static_assert(offsetof(CallerRegisters, BX) == offsetof(RegisterFrame, BX) - 2, "the frame's layout without Flags");
+static_assert(offsetof(CallerRegisters, ES) == offsetof(RegisterFrame, ES) - 2, "the frame's layout without Flags");
+
+// One request as the entry lays it out on its private stack: the frame the
+// request logic reads and the lower calls write, and above it the caller's
+// registers, which the reply is loaded from.  A pass-through hands the
+// frame on instead.
+struct Request {
+    RegisterFrame Frame;
+    CallerRegisters Caller;
+};
+static_assert(offsetof(Request, Caller) == sizeof(RegisterFrame), "the caller's registers lie right above the frame");
+
+// The registers a function's reply consists of, as a set: the answer is
+// taken from the frame into the caller's registers for these and no more.
+// The flags are the frame's: lower calls never write them, so they hold
+// the caller's flags and whatever the function sets itself.
+enum : uint8_t {
+    kReturnsNothing = 0x00,
+    kReturnsAX = 0x01,
+    kReturnsAH = 0x02,  // AH alone: AL comes back as passed
+    kReturnsBX = 0x04,
+    kReturnsBL = 0x08,  // BL alone
+    kReturnsCX = 0x10,
+    kReturnsDX = 0x20,
+    kReturnsSI = 0x40,
+    kReturnsES = 0x80,
+};
+
+// The rule every reply ends with: the registers in returns go from the
+// frame into the caller's registers, and no others.
+void ReturnRegistersAsNamed(Request& request, uint8_t returns);
+
+// The same, for the busiest functions, which answer in AX or AH alone,
+// without a call.
+[[gnu::always_inline]] inline void ReturnRegisters(Request& request, uint8_t returns) {
+    if (__builtin_constant_p(returns) && !(returns & ~(kReturnsAX | kReturnsAH))) {
+        if (returns & kReturnsAX) {
+            request.Caller.AX = request.Frame.AX;
+        } else if (returns & kReturnsAH) {
+            request.Caller.AH = request.Frame.AH;
+        }
+    } else {
+        ReturnRegistersAsNamed(request, returns);
+    }
+}
+
+// A request's registers when it arrives: the frame and the copy the same.
+inline Request RequestFrom(const RegisterFrame& frame) {
+    Request request{};
+    request.Frame = frame;
+    CallerRegisters& c = request.Caller;
+    c.DI = frame.DI;
+    c.HighDI = frame.HighDI;
+    c.SI = frame.SI;
+    c.HighSI = frame.HighSI;
+    c.BP = frame.BP;
+    c.HighBP = frame.HighBP;
+    c.SavedSP = frame.SavedSP;
+    c.HighSP = frame.HighSP;
+    c.BX = frame.BX;
+    c.HighBX = frame.HighBX;
+    c.DX = frame.DX;
+    c.HighDX = frame.HighDX;
+    c.CX = frame.CX;
+    c.HighCX = frame.HighCX;
+    c.AX = frame.AX;
+    c.HighAX = frame.HighAX;
+    c.ES = frame.ES;
+    c.DS = frame.DS;
+    return request;
+}
+
+// What the caller gets back from a reply: the caller's registers with the
+// frame's Flags.
+inline RegisterFrame ReplyOf(const Request& request) {
+    RegisterFrame reply = request.Frame;
+    const CallerRegisters& c = request.Caller;
+    reply.DI = c.DI;
+    reply.SI = c.SI;
+    reply.BP = c.BP;
+    reply.BX = c.BX;
+    reply.DX = c.DX;
+    reply.CX = c.CX;
+    reply.AX = c.AX;
+    reply.ES = c.ES;
+    reply.DS = c.DS;
+    return reply;
+}
