@@ -98,7 +98,7 @@ void CheckHeldOutput(const XirvatState& state) {
     }
 }
 
-void Request(const RegisterFrame& request) {
+void MakeRequest(const RegisterFrame& request) {
     Run& run = *gRun;
     XirvatState& state = *run.State;
     bool digiBoard = DigiBoardRequest(state, request);
@@ -152,7 +152,7 @@ void LowerDriver(RegisterFrame& frame) {
     if (run.Depth <= kMostNesting && !run.In->Empty() && run.In->Byte() < 24) {
         unsigned direct = run.CallerDirect;
         run.CallerDirect = 0;
-        Request(RandomFrame(*run.In));
+        MakeRequest(RandomFrame(*run.In));
         run.CallerDirect = direct;
     }
     SimFossilServe(*run.Sim, frame);
@@ -235,13 +235,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (unsigned step = 0; step < 4000 && !in.Empty(); ++step) {
         uint8_t what = in.Byte();
         if (what < 160) {
-            Request(RandomFrame(in));
+            MakeRequest(RandomFrame(in));
         } else if (what < 200) {
             // A run of single-character writes, as DigiBoard callers send text.
             RegisterFrame write = RandomFrame(in);
             write.AH = 0x01;
             for (uint8_t count = in.Byte(); count > 0; --count) {
-                Request(write);
+                MakeRequest(write);
                 ++write.AL;
             }
         } else {
