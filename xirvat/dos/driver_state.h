@@ -19,6 +19,14 @@ void Int14Entry();
 // Runs one request that left the entry's fast path: 0 to reply with the
 // frame, 1 to hand it, as it stands, to the FOSSIL driver.
 uint8_t ServeRequest(RegisterFrame* frame);
+
+// The INT 08h handler and the counting pass-through (timer_entry.S), and
+// the previous INT 08h handler it chains to, set before the hook.
+void XirvatTimerEntry();
+void XirvatCountingPassThrough();
+extern FarPtr PreviousTimerHandler;
+// A tick's work, once the timer entry found the FOSSIL driver free.
+void ServeTimerTick();
 }
 
 }  // namespace xirvat

@@ -6,5 +6,8 @@
 
 extern "C" void ProgramMain() {
     FarPtr entry = FarAddressOf(reinterpret_cast<const void*>(&xirvat::Int14Entry));
-    xirvat::XirvatStart(xirvat::DriverState, entry);
+    xirvat::TickEntries tick{FarAddressOf(reinterpret_cast<const void*>(&xirvat::XirvatTimerEntry)),
+                             FarAddressOf(reinterpret_cast<const void*>(&xirvat::XirvatCountingPassThrough)),
+                             &xirvat::PreviousTimerHandler};
+    xirvat::XirvatStart(xirvat::DriverState, entry, tick);
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include "xirvat/xirvat_state.h"
+
+namespace xirvat {
+
+// A timer tick that found no INT 14h call inside the adapter or the FOSSIL
+// driver: every port whose held count has not moved since the tick before
+// hands its characters to the FOSSIL driver, so none waits more than two
+// ticks after the last write on its port, whatever the program does next.
+// What the driver does not take goes again at the next tick.
+void ServeTimerTick(XirvatState& state);
+
+// Whether the adapter may enter the FOSSIL driver from inside a control
+// call: no other request in progress and no call passed through still in
+// the driver.
+inline bool FossilDriverFree(const XirvatState& state) {
+    return state.RequestDepth == 0 && state.PassThroughsInside == 0;
+}
+
+}  // namespace xirvat
