@@ -2,8 +2,6 @@
 
 #include "common/port_control_record.h"
 #include "xirvat/lower_calls.h"
-#include "xirvat/output_flush.h"
-#include "xirvat/request_entry.h"
 #include "xirvat/tick_flush.h"
 
 namespace xirvat {
@@ -25,15 +23,7 @@ RequestEnd ControlCall(RegisterFrame& frame, XirvatState& state) {
             // FOSSIL-mode calls go straight to the driver from now on, so what
             // the port holds goes first.  Inside another request the held
             // characters may be in use: the next timer tick sends them.
-            PortOutputArea& area = state.OutputAreas[port];
-            if (area.PendingCount != 0 && FossilDriverFree(state)) {
-                volatile uint8_t& depth = state.RequestDepth;
-                depth = 1;
-                InterruptBarrier();
-                FlushPendingOutput(state, area, port);
-                InterruptBarrier();
-                depth = 0;
-            }
+            if (state.OutputAreas[port].PendingCount != 0 && FossilDriverFree(state)) FlushOutsideRequests(state, port);
             record.FossilMode = 0x01;
         } else {
             record.FossilMode = 0x00;

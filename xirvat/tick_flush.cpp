@@ -5,25 +5,26 @@
 
 namespace xirvat {
 
-void ServeTimerTick(XirvatState& state) {
-    // Requests that interrupt handlers make during the block writes find
-    // the held characters in use, as inside any other request.
+void FlushOutsideRequests(XirvatState& state, unsigned port) {
     volatile uint8_t& depth = state.RequestDepth;
     depth = 1;
     InterruptBarrier();
+    FlushPendingOutput(state, state.OutputAreas[port], port);
+    InterruptBarrier();
+    depth = 0;
+}
+
+void ServeTimerTick(XirvatState& state) {
     for (unsigned port = 0; port < kPortCount; ++port) {
-        PortOutputArea& area = state.OutputAreas[port];
-        uint16_t held = area.PendingCount;
+        uint16_t held = state.OutputAreas[port].PendingCount;
         // A count that moved, even back to the same value after a flush,
         // only ever sends characters early.
         if (held != 0 && held == state.CountAtLastTick[port]) {
-            FlushPendingOutput(state, area, port);
-            held = area.PendingCount;
+            FlushOutsideRequests(state, port);
+            held = state.OutputAreas[port].PendingCount;
         }
         state.CountAtLastTick[port] = static_cast<uint8_t>(held);
     }
-    InterruptBarrier();
-    depth = 0;
 }
 
 }  // namespace xirvat

@@ -10,6 +10,11 @@ namespace xirvat {
 // What the driver does not take goes again at the next tick.
 void ServeTimerTick(XirvatState& state);
 
+// Sends what the port holds from outside any request (a tick's work, a
+// control call), marked as a request in progress so that requests nested
+// in the block write neither hold nor flush meanwhile.
+void FlushOutsideRequests(XirvatState& state, unsigned port);
+
 // Whether the adapter may enter the FOSSIL driver from inside a control
 // call: no other request in progress and no call passed through still in
 // the driver.
