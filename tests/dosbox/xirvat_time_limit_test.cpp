@@ -35,12 +35,12 @@ int TicksToTheLine(const std::string& output) {
 
 TEST(XirvatTimeLimit, HeldCharactersLeaveWithoutPollsOverFossFix) {
     DosBoxRun run("XirvatTimeLimit.FossFix");
-    for (const char* program : {"fossfix.com", "xirvat.com", "portmode.com", "digisend.com", "fixctl.com"}) {
+    for (const char* program : {"fossfix.com", "xirvat.com", "portmode.com", "digisend.com", "fixctl.com",
+                                "int14.com"}) {
         run.AddProgram(program);
     }
-    const std::string parts[] = {Text('A', 100), Text('a', 100), Text('0', 100), Text('K', 100), Text('k', 100)};
-    const char* names[] = {"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT"};
-    for (int i = 0; i < 5; ++i) run.AddFile(names[i], parts[i]);
+    const char* names[] = {"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT", "F.TXT", "G.TXT"};
+    for (int i = 0; i < 7; ++i) run.AddFile(names[i], Text(static_cast<char>('A' + i), 100));
     run.AddFile("EMPTY.TXT", "");
     std::string flood = Text('!', 9000);
     run.AddFile("FLOOD.TXT", flood);
@@ -58,18 +58,33 @@ TEST(XirvatTimeLimit, HeldCharactersLeaveWithoutPollsOverFossFix) {
     run.Command("FIXCTL OPTION 0 1 16", false);    // a block write takes 16 at most
     run.Command("DIGISEND 0 E.TXT 0 IDLE 12");     // 5: the rest goes again at each tick
     run.Command("FIXCTL OPTION 0 1 65535", false);
+    // A receive waiting inside the FOSSIL driver for a key that comes
+    // eight ticks later, passed through (port 1 in the FOSSIL interface),
+    // then as a DigiBoard-style request: the ticks meanwhile must not
+    // enter the driver, and the held characters go once it has returned.
+    run.Command("FIXCTL OPTION 1 3 8", false);
+    run.Command("FIXCTL FEED 1 x", false);
+    run.Command("DIGISEND 0 F.TXT 0", false);
+    run.Command("INT14 AX=0200 DX=0001");          // 6
+    run.Command("DIGISEND 0 EMPTY.TXT 0 IDLE 2");  // 7
+    run.Command("PORTMODE 1 DIGI", false);
+    run.Command("FIXCTL FEED 1 y", false);
+    run.Command("DIGISEND 0 G.TXT 0", false);
+    run.Command("INT14 AX=0200 DX=0001");          // 8
+    run.Command("DIGISEND 0 EMPTY.TXT 0 IDLE 2");  // 9
+    run.Command("FIXCTL REENTRY");                 // 10
     run.Command("FIXCTL CLEAR", false);
     // A flood: nine thousand characters over thirty-odd ticks, received
     // data arriving meanwhile, so that ticks meet requests and calls
     // passed through of every kind.
     run.Command("FIXCTL OPTION 0 3 1", false);
     run.Command("FIXCTL FEEDFILE 0 INPUT.TXT", false);
-    run.Command("DIGISEND 0 FLOOD.TXT 0 WATCH");   // 6
-    run.Command("FIXCTL TX 0");                    // 7
-    run.Command("FIXCTL REENTRY");                 // 8
+    run.Command("DIGISEND 0 FLOOD.TXT 0 WATCH");   // 11
+    run.Command("FIXCTL TX 0");                    // 12
+    run.Command("FIXCTL REENTRY");                 // 13
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 9u);
+    ASSERT_EQ(result.Commands.size(), 14u);
     for (const DosCommandResult& command : result.Commands) {
         EXPECT_TRUE(command.Finished && command.ErrorLevel == 0) << command.Line << ": " << command.Output;
     }
@@ -83,11 +98,16 @@ TEST(XirvatTimeLimit, HeldCharactersLeaveWithoutPollsOverFossFix) {
     EXPECT_LE(ticks, 2) << result.Commands[3].Output;
     EXPECT_EQ(took(4), 400) << "sent by the control call itself";
     EXPECT_EQ(took(5), 500);
-    ticks = TicksToTheLine(result.Commands[6].Output);
-    EXPECT_GE(ticks, 0) << result.Commands[6].Output;
-    EXPECT_LE(ticks, 2) << result.Commands[6].Output;
-    EXPECT_TRUE(result.Commands[7].Output == flood) << FirstDifference(result.Commands[7].Output, flood);
-    EXPECT_EQ(result.Commands[8].Output, "reentries 0\r\n");
+    EXPECT_NE(result.Commands[6].Output.find("AX=0078"), std::string::npos) << result.Commands[6].Output;
+    EXPECT_EQ(took(7), 600);
+    EXPECT_NE(result.Commands[8].Output.find("AX=0079"), std::string::npos) << result.Commands[8].Output;
+    EXPECT_EQ(took(9), 700);
+    EXPECT_EQ(result.Commands[10].Output, "reentries 0\r\n");
+    ticks = TicksToTheLine(result.Commands[11].Output);
+    EXPECT_GE(ticks, 0) << result.Commands[11].Output;
+    EXPECT_LE(ticks, 2) << result.Commands[11].Output;
+    EXPECT_TRUE(result.Commands[12].Output == flood) << FirstDifference(result.Commands[12].Output, flood);
+    EXPECT_EQ(result.Commands[13].Output, "reentries 0\r\n");
 }
 
 // On a real line: FOSSFIX drives COM1, a TCP peer at the far end.  The
