@@ -1,18 +1,6 @@
 #include "xirvat/tick_flush.h"
 
-#include "xirvat/output_flush.h"
-#include "xirvat/request_entry.h"
-
 namespace xirvat {
-
-void FlushOutsideRequests(XirvatState& state, unsigned port) {
-    volatile uint8_t& depth = state.RequestDepth;
-    depth = 1;
-    InterruptBarrier();
-    FlushPendingOutput(state, state.OutputAreas[port], port);
-    InterruptBarrier();
-    depth = 0;
-}
 
 void ServeTimerTick(XirvatState& state) {
     for (unsigned port = 0; port < kPortCount; ++port) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "xirvat/output_flush.h"
+#include "xirvat/request_entry.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
@@ -12,8 +14,16 @@ void ServeTimerTick(XirvatState& state);
 
 // Sends what the port holds from outside any request (a tick's work, a
 // control call), marked as a request in progress so that requests nested
-// in the block write neither hold nor flush meanwhile.
-void FlushOutsideRequests(XirvatState& state, unsigned port);
+// in the block write neither hold nor flush meanwhile.  Compiled into its
+// callers: a frame less on the private stack.
+[[gnu::always_inline]] inline void FlushOutsideRequests(XirvatState& state, unsigned port) {
+    volatile uint8_t& depth = state.RequestDepth;
+    depth = 1;
+    InterruptBarrier();
+    FlushPendingOutput(state, state.OutputAreas[port], port);
+    InterruptBarrier();
+    depth = 0;
+}
 
 // Whether the adapter may enter the FOSSIL driver from inside a control
 // call: no other request in progress and no call passed through still in
