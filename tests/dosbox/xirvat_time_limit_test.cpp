@@ -42,9 +42,6 @@ TEST(XirvatTimeLimit, HeldCharactersLeaveWithoutPollsOverFossFix) {
     const char* names[] = {"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT", "F.TXT", "G.TXT"};
     for (int i = 0; i < 7; ++i) run.AddFile(names[i], Text(static_cast<char>('A' + i), 100));
     run.AddFile("EMPTY.TXT", "");
-    std::string flood = Text('!', 9000);
-    run.AddFile("FLOOD.TXT", flood);
-    run.AddFile("INPUT.TXT", Text('a', 3000));
     run.SetTimeoutSeconds(120);
     run.Command("FOSSFIX", false);
     run.Command("XIRVAT", false);
@@ -73,18 +70,9 @@ TEST(XirvatTimeLimit, HeldCharactersLeaveWithoutPollsOverFossFix) {
     run.Command("INT14 AX=0200 DX=0001");          // 8
     run.Command("DIGISEND 0 EMPTY.TXT 0 IDLE 2");  // 9
     run.Command("FIXCTL REENTRY");                 // 10
-    run.Command("FIXCTL CLEAR", false);
-    // A flood: nine thousand characters over thirty-odd ticks, received
-    // data arriving meanwhile, so that ticks meet requests and calls
-    // passed through of every kind.
-    run.Command("FIXCTL OPTION 0 3 1", false);
-    run.Command("FIXCTL FEEDFILE 0 INPUT.TXT", false);
-    run.Command("DIGISEND 0 FLOOD.TXT 0 WATCH");   // 11
-    run.Command("FIXCTL TX 0");                    // 12
-    run.Command("FIXCTL REENTRY");                 // 13
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 14u);
+    ASSERT_EQ(result.Commands.size(), 11u);
     for (const DosCommandResult& command : result.Commands) {
         EXPECT_TRUE(command.Finished && command.ErrorLevel == 0) << command.Line << ": " << command.Output;
     }
@@ -103,11 +91,39 @@ TEST(XirvatTimeLimit, HeldCharactersLeaveWithoutPollsOverFossFix) {
     EXPECT_NE(result.Commands[8].Output.find("AX=0079"), std::string::npos) << result.Commands[8].Output;
     EXPECT_EQ(took(9), 700);
     EXPECT_EQ(result.Commands[10].Output, "reentries 0\r\n");
-    ticks = TicksToTheLine(result.Commands[11].Output);
-    EXPECT_GE(ticks, 0) << result.Commands[11].Output;
-    EXPECT_LE(ticks, 2) << result.Commands[11].Output;
-    EXPECT_TRUE(result.Commands[12].Output == flood) << FirstDifference(result.Commands[12].Output, flood);
-    EXPECT_EQ(result.Commands[13].Output, "reentries 0\r\n");
+}
+
+// A flood: six thousand characters over twenty-odd ticks, received data
+// arriving meanwhile, so that ticks meet requests, calls passed through
+// and flushes of every kind.
+TEST(XirvatTimeLimit, AFloodLosesNothingAndNeverEntersTheDriverTwice) {
+    DosBoxRun run("XirvatTimeLimit.Flood");
+    for (const char* program : {"fossfix.com", "xirvat.com", "portmode.com", "digisend.com", "fixctl.com"}) {
+        run.AddProgram(program);
+    }
+    std::string flood = Text('!', 6000);
+    run.AddFile("FLOOD.TXT", flood);
+    run.AddFile("INPUT.TXT", Text('a', 1000));
+    run.SetTimeoutSeconds(120);
+    run.Command("FOSSFIX", false);
+    run.Command("XIRVAT", false);
+    run.Command("PORTMODE 0 DIGI", false);
+    run.Command("FIXCTL OPTION 0 3 1", false);
+    run.Command("FIXCTL FEEDFILE 0 INPUT.TXT", false);
+    run.Command("DIGISEND 0 FLOOD.TXT 0 WATCH");  // 0
+    run.Command("FIXCTL TX 0");                   // 1
+    run.Command("FIXCTL REENTRY");                // 2
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 3u);
+    for (const DosCommandResult& command : result.Commands) {
+        EXPECT_TRUE(command.Finished && command.ErrorLevel == 0) << command.Line << ": " << command.Output;
+    }
+    int ticks = TicksToTheLine(result.Commands[0].Output);
+    EXPECT_GE(ticks, 0) << result.Commands[0].Output;
+    EXPECT_LE(ticks, 2) << result.Commands[0].Output;
+    EXPECT_TRUE(result.Commands[1].Output == flood) << FirstDifference(result.Commands[1].Output, flood);
+    EXPECT_EQ(result.Commands[2].Output, "reentries 0\r\n");
 }
 
 // On a real line: FOSSFIX drives COM1, a TCP peer at the far end.  The

@@ -68,8 +68,6 @@ TickWork:
     movb $1, %cs:TickRunning
     pushw %cs
     pushl $TICK_DRIVER_STACK
-    pushw %cs:TickCallerSS
-    pushl %cs:TickCallerSP
     pushw %fs
     pushw %ds
     pushw %es
@@ -85,7 +83,9 @@ TickWork:
     popw %es
     popw %ds
     popw %fs
-    lssl (%esp), %esp
+    # The interrupted stack stays in its cells: no other tick's work can
+    # begin before this one has given the levels back.
+    lssl %cs:TickCallerSP, %esp
     movw $RequestStacksEnd, %cs:RequestStackNext
     movb $0, %cs:TickRunning
     retw
@@ -151,7 +151,7 @@ XirvatCountingPassThrough:
 
     .section .bss.XirvatTimerCells, "aw", @nobits
     .balign 4
-TickCallerSP:    .skip 4
+TickCallerSP:    .skip 4               # ESP, then SS, as LSS reads them
 TickCallerSS:    .skip 2
 CatchUpReturn:   .skip 4
 TickRunning:     .skip 1
