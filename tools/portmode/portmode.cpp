@@ -4,6 +4,10 @@
 //   PORTMODE port FOSSIL [LOCK]   the port's callers get the FOSSIL interface
 //   PORTMODE port DIGI [LOCK]     the port's callers get the DigiBoard interface
 //   PORTMODE port SHOW            show the port's record, change nothing
+//   PORTMODE port INIT            the FOSSIL driver initialises the port
+//                                 (FOSSIL 04h): some drivers answer their
+//                                 information call, which XIRVAT needs at
+//                                 start, only once a port is initialised
 //
 // Port 0 to 24 (decimal, or $ and hex).  LOCK also locks the settings of
 // the interface that the driver translates to.  Every reply names the
@@ -94,6 +98,24 @@ void WritePortReply(uint16_t port, const char* reply, const char* driver) {
     WriteLineEnd();
 }
 
+// FOSSIL 04h on the port, without the ^C flag; a FOSSIL driver answers 1954h.
+[[noreturn]] void InitialisePort(uint16_t port) {
+    RegisterPack call{};
+    call.AX = 0x0400;
+    call.DX = port;
+    SoftwareInterrupt(0x14, call);
+    if (call.AX != 0x1954) {
+        WriteText("PORTMODE: no FOSSIL driver answers the initialisation on INT 14h");
+        WriteLineEnd();
+        Halt(kExitNoDriver);
+    }
+    WriteText("Port ");
+    WriteDecimal(port);
+    WriteText(": initialised by the FOSSIL driver");
+    WriteLineEnd();
+    Halt(0);
+}
+
 void WriteMode(uint16_t port, const PortControlRecord& record, const char* driver) {
     WritePortReply(port, record.FossilMode != 0 ? ": FOSSIL interface" : ": DigiBoard interface", driver);
 }
@@ -146,6 +168,8 @@ extern "C" void ProgramMain() {
         bl = locked ? kDigiBoardLocked : kDigiBoardInterface;
     } else if (IsWord(command, "SHOW") && !locked) {
         bl = kNoChange;
+    } else if (IsWord(command, "INIT") && !locked) {
+        InitialisePort(port);
     } else {
         Usage();
     }
