@@ -48,13 +48,14 @@ bool IsWord(const Text& text, const char* word) {
     return i == text.Length;
 }
 
-const char kUsage[] = "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW";
+const char kUsage[] = "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW|INIT";
 
 const char* const kHelp[] = {
     kUsage,
     "  Switches a port (0 to 24) of the resident TAVRIX or XIRVAT to the",
     "  FOSSIL or the DigiBoard interface; LOCK also locks its settings.",
-    "  SHOW shows the port's record and changes nothing.",
+    "  SHOW shows the port's record and changes nothing; INIT has the",
+    "  FOSSIL driver initialise the port (FOSSIL 04h).",
     "Exit codes: 0 done, 1 bad command line, no such port or channel,",
     "  2 no driver answers, 3 the driver did not switch or lock the port",
     "  as asked, 8 not enough memory, 9 needs an 80386 or later processor",
