@@ -6,9 +6,9 @@
 namespace xirvat {
 
 // A timer tick that found no INT 14h call inside the adapter or the FOSSIL
-// driver: every port whose held count has not moved since the tick before
-// hands its characters to the FOSSIL driver, so none waits more than two
-// ticks after the last write on its port, whatever the program does next.
+// driver: every port that already held characters at the tick before
+// hands them to the FOSSIL driver, so none waits more than two ticks,
+// whatever the program does next, even one that goes on writing slowly.
 // What the driver does not take goes again at the next tick.
 void ServeTimerTick(XirvatState& state);
 

@@ -54,10 +54,10 @@ struct XirvatState {
     // at a timer tick or by a control call counts as one.
     volatile uint8_t RequestDepth;
 
-    // Held characters also leave at a timer tick that finds the port's count
-    // as the tick before left it: at most two ticks after the last write.
-    // The count each port had after the last tick (at most 241 held).
-    uint8_t CountAtLastTick[kPortCount];
+    // Held characters also leave at the second timer tick that finds them
+    // held: none waits more than two ticks.  1 where a port held characters
+    // after the last tick.
+    uint8_t HeldAtLastTick[kPortCount];
     // Calls passed through to the FOSSIL driver that have not returned yet.
     // Counted only once pass-throughs go through the counting path: from
     // the first control call on (see docs/memory-model.md).

@@ -23,7 +23,7 @@ void SetUpPortTables(XirvatState& state) {
     ClearBytes(state.OutputAreas, sizeof state.OutputAreas);
     for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
     state.OutputAreasAddress = FarAddressOf(state.OutputAreas);
-    ClearBytes(state.CountAtLastTick, sizeof state.CountAtLastTick);
+    ClearBytes(state.HeldAtLastTick, sizeof state.HeldAtLastTick);
     state.PassThroughsInside = 0;
     state.RequestDepth = 0;
     for (uint16_t i = 0; i < sizeof state.Identification; ++i) state.Identification[i] = kXirvatIdentification[i];

@@ -1,5 +1,5 @@
-// Held characters leave at a timer tick once their port has stopped
-// writing, and before a port leaves DigiBoard mode.
+// Held characters leave at the second timer tick that finds them held,
+// and before a port leaves DigiBoard mode.
 #include "tests/host/xirvat/xirvat_fixture.h"
 #include "xirvat/tick_flush.h"
 
@@ -65,18 +65,24 @@ TEST_F(TickFlushTest, HeldCharactersLeaveAtTheSecondTickWithoutWrites) {
     }
 }
 
-TEST_F(TickFlushTest, AWriteBetweenTicksPutsTheFlushOffByATick) {
+TEST_F(TickFlushTest, NoCharacterWaitsMoreThanTwoTicksWhileTheProgramWritesSlowly) {
+    // One character a tick, no polls: each one leaves at the second tick
+    // that finds it held, not once the program stops.
+    std::string sent;
+    for (char c : std::string("slow typist")) {
+        Write(kPort, std::string(1, c));
+        Tick();
+        Tick();
+        sent += c;
+        EXPECT_EQ(SentText(kPort), sent);
+    }
+    // Characters written between two ticks go together at the second.
     Write(kPort, "ab");
     Tick();
     Write(kPort, "c");
+    EXPECT_EQ(SentText(kPort), sent);
     Tick();
-    EXPECT_EQ(sim->LogCount, 0);
-    // Status polls are not writes: the time runs from the last character.
-    Call(0x0300, kPort);
-    SimFossilClearLog(*sim);
-    Tick();
-    ASSERT_EQ(sim->LogCount, 1);
-    EXPECT_EQ(SentText(kPort), "abc");
+    EXPECT_EQ(SentText(kPort), sent + "abc");
 }
 
 TEST_F(TickFlushTest, WhatTheDriverDoesNotTakeGoesAtTheFollowingTicks) {
@@ -96,15 +102,14 @@ TEST_F(TickFlushTest, WhatTheDriverDoesNotTakeGoesAtTheFollowingTicks) {
 TEST_F(TickFlushTest, EachPortHasItsOwnTime) {
     constexpr uint16_t kOther = 24;
     SwitchToDigiBoard(kOther);
-    Write(kPort, "idle");
-    Write(kOther, "busy");
+    Write(kPort, "early");
     Tick();
-    Write(kOther, "!");
+    Write(kOther, "late");
     Tick();
-    EXPECT_EQ(SentText(kPort), "idle");
+    EXPECT_EQ(SentText(kPort), "early");
     EXPECT_EQ(SentText(kOther), "");
     Tick();
-    EXPECT_EQ(SentText(kOther), "busy!");
+    EXPECT_EQ(SentText(kOther), "late");
     for (unsigned port = 0; port < kPortCount; ++port) {
         if (port != kPort && port != kOther) EXPECT_EQ(Sent(port).size(), 0u) << port;
     }

@@ -62,7 +62,7 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     EXPECT_EQ(Vector(0x08), kTimerEntry);
     EXPECT_EQ(previousTimer, SlotPrevious(kTimerSlot)) << "the tick chains to what held INT 08h";
     EXPECT_EQ(state->PassThroughsInside, 0);
-    for (uint8_t count : state->CountAtLastTick) EXPECT_EQ(count, 0);
+    for (uint8_t count : state->HeldAtLastTick) EXPECT_EQ(count, 0);
     EXPECT_EQ(FarReadByte(FarAdvance(kAdapterEntry, 8)), 0x1D) << "the adapter's signature names the driver's highest function";
     for (unsigned port = 0; port < kPortCount; ++port) {
         const uint8_t* record = reinterpret_cast<const uint8_t*>(&state->PortTable[port]);
