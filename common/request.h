@@ -63,9 +63,8 @@ enum : uint8_t {
 // frame into the caller's registers, and no others.
 void ReturnRegistersAsNamed(Request& request, uint8_t returns);
 
-// The same, without a call for the busiest functions, which answer in AX
-// or AH alone; a set read from a table is tested for AX alone, the answer
-// of most functions.
+// The same, for the busiest functions, which answer in AX or AH alone,
+// without a call.
 [[gnu::always_inline]] inline void ReturnRegisters(Request& request, uint8_t returns) {
     if (__builtin_constant_p(returns) && !(returns & ~(kReturnsAX | kReturnsAH))) {
         if (returns & kReturnsAX) {
@@ -73,8 +72,6 @@ void ReturnRegistersAsNamed(Request& request, uint8_t returns);
         } else if (returns & kReturnsAH) {
             request.Caller.AH = request.Frame.AH;
         }
-    } else if (!__builtin_constant_p(returns) && returns == kReturnsAX) {
-        request.Caller.AX = request.Frame.AX;
     } else {
         ReturnRegistersAsNamed(request, returns);
     }

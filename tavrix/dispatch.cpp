@@ -95,7 +95,13 @@ RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t por
         // reply holds only the registers it names: the DigiBoard driver
         // gives back in BX, CX and AH what it was asked with.
         if (kFunctions[function](frame, state, port) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
-        ReturnRegisters(request, kReturns[function]);
+        // AX alone, the answer of most functions, without a call.
+        uint8_t returns = kReturns[function];
+        if (returns == kReturnsAX) {
+            request.Caller.AX = frame.AX;
+        } else {
+            ReturnRegistersAsNamed(request, returns);
+        }
         return RequestEnd::Reply;
     }
     if (function == 0x7E || function == 0x7F) {
