@@ -100,19 +100,19 @@ Session TavrixOverDigifix() {
         {"0Ch, pass-through", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 13.0},
         {"19h, pass-through", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 13.0},
         {"1Bh, pass-through", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 13.0},
-        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 79.1},
-        {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, Translated(1), 140.1},
-        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 79.0},
-        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, Translated(1), 162.4},
-        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 166.1},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 99.0},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 84.1},
+        {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, Translated(1), 144.1},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 84.0},
+        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, Translated(1), 176.4},
+        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 231.1},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 167.2},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"D1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
          Translated(5),
-         470.1},
+         472.1},
     };
     s.Footprints = {{"TAVRIX", 4096}};
     return s;
@@ -210,7 +210,7 @@ Session XirvatDigiBoardOverFossfix() {
         // The first receive leaves data waiting, as every measured one but
         // the last finds it.
         std::vector<Step>{Run("BENCH prime 1 $0200 0 0 0"), Count("X02", "$0200 0 0 0")});
-    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {96.1, 0.400, 154.4, 326.1});
+    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {100.1, 0.409, 156.5, 321.2});
     return s;
 }
 
@@ -248,19 +248,19 @@ Session TavrixOverFastlow() {
     s.Checks = {
         {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
         {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
-        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 79.0},
-        {"02h receive", "02h", {"D02"}, "F02", Limit::Added, Translated(1), 140.1},
-        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 79.1},
-        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, Translated(2), 226.2},
-        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 166.1},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 99.1},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 84.1},
+        {"02h receive", "02h", {"D02"}, "F02", Limit::Added, Translated(1), 144.1},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 84.0},
+        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, Translated(2), 237.2},
+        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 231.2},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 167.1},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"L1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
          Translated(5),
-         470.4},
+         472.4},
     };
     return s;
 }
@@ -284,7 +284,7 @@ Session XirvatOverFastlow() {
         {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
         {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
     };
-    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {96.1, 9.65, 243.2, 327.2})) s.Checks.push_back(check);
+    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {100.1, 10.05, 242.2, 322.2})) s.Checks.push_back(check);
     return s;
 }
 

@@ -24,7 +24,7 @@ RequestEnd SameOperation(RegisterFrame&, TavrixState&, uint8_t) { return Request
 constexpr FossilFunction kFunctions[] = {
     SetLineParameters,    // 00h
     SameOperation,        // 01h
-    ReceiveCharacter,     // 02h
+    NoEffect,             // 02h: served before the table (ReceiveRequest)
     SameOperation,        // 03h
     InitialiseDriver,     // 04h
     NoEffect,             // 05h
@@ -83,8 +83,7 @@ constexpr uint8_t kReturns[] = {
 };
 static_assert(sizeof kReturns == sizeof kFunctions / sizeof kFunctions[0], "a return set for every function");
 
-// 7Eh and 7Fh: AX = 1954h and BX where served; here the refusal in AX.
-constexpr uint8_t kApplicationReturns = kReturnsAX | kReturnsBX;
+// 7Eh and 7Fh answer in AX and BX where served; here the refusal in AX.
 }  // namespace
 
 RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t port) {
@@ -96,12 +95,18 @@ RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t por
         // reply holds only the registers it names: the DigiBoard driver
         // gives back in BX, CX and AH what it was asked with.
         if (kFunctions[function](frame, state, port) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
-        ReturnRegisters(request, kReturns[function]);
+        // AX alone, the answer of most functions, without a call.
+        uint8_t returns = kReturns[function];
+        if (returns == kReturnsAX) {
+            request.Caller.AX = frame.AX;
+        } else {
+            ReturnRegistersAsNamed(request, returns);
+        }
         return RequestEnd::Reply;
     }
     if (function == 0x7E || function == 0x7F) {
-        Refuse(frame, state, port);
-        ReturnRegisters(request, kApplicationReturns);
+        // Of AX and BX, only AX changes.
+        request.Caller.AX = 0xFFFF;
     }
     // Any other number: the caller's registers, unchanged.
     return RequestEnd::Reply;

@@ -20,7 +20,6 @@ RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t port);
 
 // Line, character and status functions.
 RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t port);    // 00h
-RequestEnd ReceiveCharacter(RegisterFrame& frame, TavrixState& state, uint8_t port);     // 02h
 RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, uint8_t port);     // 04h
 RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState& state, uint8_t port);      // 06h
 RequestEnd TimerTickParameters(RegisterFrame& frame, TavrixState& state, uint8_t port);  // 07h

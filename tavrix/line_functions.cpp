@@ -32,16 +32,11 @@ RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t p
     return RequestEnd::PassThrough;
 }
 
-RequestEnd ReceiveCharacter(RegisterFrame& frame, TavrixState& state, uint8_t) {
-    CallDigiBoard(frame, state, kDigiReceive);
-    // FOSSIL callers take AH as part of the character word.
-    frame.AH = 0x00;
-    return RequestEnd::Reply;
-}
 
-RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t port) {
-    ReceiveCharacter(request.Frame, state, port);
-    ReturnRegisters(request, kReturnsAX);
+RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t) {
+    CallDigiBoard(request.Frame, state, kDigiReceive);
+    // FOSSIL callers take AH as part of the character word.
+    request.Caller.AX = request.Frame.AL;
     return RequestEnd::Reply;
 }
 
