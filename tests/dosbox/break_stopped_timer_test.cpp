@@ -20,7 +20,7 @@ TEST(BreakStoppedTimer, XirvatsBreakEndsWithTheTimerMaskedAndGivesBackTheCallers
     for (const char* program : {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com", "int14.com", "irqstate.com"}) {
         run.AddProgram(program);
     }
-    run.SetTimeoutSeconds(150);  // the count of checks that ends the wait takes seconds on DOSBox, tens on QEMU
+    run.SetTimeoutSeconds(120);  // twice that on QEMU; the checks that end the wait take seconds on DOSBox, tens on QEMU
     run.Command("FOSSFIX", false);
     run.Command("XIRVAT", false);
     run.Command("PORTMODE 0 DIGI", false);
