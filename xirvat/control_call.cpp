@@ -2,6 +2,7 @@
 
 #include "common/port_control_record.h"
 #include "xirvat/lower_calls.h"
+#include "xirvat/tick_flush.h"
 
 namespace xirvat {
 
@@ -11,10 +12,18 @@ void ControlCall(RegisterFrame& frame, XirvatState& state) {
         frame.AX = 0xFFFF;
         return;
     }
-    PortControlRecord& record = state.PortTable[frame.DX];
+    // From the first control call on every pass-through is counted until it
+    // returns, so that a timer tick can tell when the FOSSIL driver is free.
+    state.PassThroughTarget = state.CountingPassThrough;
+    unsigned port = frame.DX;
+    PortControlRecord& record = state.PortTable[port];
     uint8_t command = frame.BL;
     if (command <= 0x03) {
         if (command & 0x01) {
+            // FOSSIL-mode calls go straight to the driver from now on, so what
+            // the port holds goes first.  Inside another request the held
+            // characters may be in use: the next timer tick sends them.
+            if (state.OutputAreas[port].PendingCount != 0 && FossilDriverFree(state)) FlushOutsideRequests(state, port);
             record.FossilMode = 0x01;
         } else {
             record.FossilMode = 0x00;

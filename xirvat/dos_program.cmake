@@ -9,6 +9,7 @@ add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
   xirvat/dos/driver_state.cpp
   xirvat/dos/serve.cpp
   xirvat/dos/resident_entry.S
+  xirvat/dos/timer_entry.S
   xirvat/startup/program_main.cpp
   xirvat/startup/xirvat_start.cpp
   xirvat/startup/fossil_report.cpp

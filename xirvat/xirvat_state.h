@@ -15,6 +15,7 @@ namespace xirvat {
 constexpr uint16_t kFlushThreshold = 240;
 // More net status polls than this while characters are held, likewise.
 constexpr uint16_t kIdlePollLimit = 40;
+static_assert(kFlushThreshold + 1 <= 0xFF, "a held count fits a byte");
 
 // Single characters written in DigiBoard mode wait here until the flush
 // rule hands them to the FOSSIL driver in one block write.  The area is
@@ -49,8 +50,23 @@ struct XirvatState {
     uint32_t BreakStartTicks;   // tick count when the current break began
     uint8_t DelToBackspace;     // 1: function 02h gives a received 7Fh as 08h
     // DigiBoard-mode requests inside the adapter right now: more than one
-    // means a request arrived while another was in progress.
+    // means a request arrived while another was in progress.  A flush made
+    // at a timer tick or by a control call counts as one.
     volatile uint8_t RequestDepth;
+
+    // Held characters also leave at the second timer tick that finds them
+    // held: none waits more than two ticks.  1 where a port held characters
+    // after the last tick.
+    uint8_t HeldAtLastTick[kPortCount];
+    // Calls passed through to the FOSSIL driver that have not returned yet.
+    // Counted only once pass-throughs go through the counting path: from
+    // the first control call on (see docs/memory-model.md).
+    volatile uint8_t PassThroughsInside;
+    // Where the entry's pass-through jumps: the FOSSIL driver itself until
+    // the first control call, then CountingPassThrough, which enters it by
+    // a call that comes back through the adapter.
+    FarPtr PassThroughTarget;
+    FarPtr CountingPassThrough;
 };
 
 static_assert(offsetof(XirvatState, PortTable) == 0, "state layout");

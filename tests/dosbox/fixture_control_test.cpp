@@ -200,3 +200,25 @@ TEST(FixtureControl, LogAndNestedCall) {
     EXPECT_EQ(core[3], "in 1000 1111 2222 0001 0202 out 60B0 1111 2222 0001 0202");
     EXPECT_EQ(core[4], "in 0300 0000 0000 0001 0202 out 61B0 0000 0000 0001 0202");
 }
+
+TEST(FixtureControl, ReentryCountsCallsThatComeInWhileAnotherIsInside) {
+    DosBoxRun run("FixtureControl.Reentry");
+    run.AddProgram("fossfix.com");
+    run.AddProgram("int14.com");
+    run.AddProgram("fixctl.com");
+    run.Command("FOSSFIX", false);
+    run.Command("FIXCTL REENTRY");                      // 0
+    run.Command("FIXCTL NEST 3 $1000 0 0 1", false);
+    run.Command("INT14 AX=0300 DX=0001 > NUL", false);
+    run.Command("FIXCTL REENTRY");                      // 1: a nested call the fixture makes itself
+    run.Command("FIXCTL OPTION 0 4 1", false);
+    run.Command("FIXCTL NEST 3 $1000 0 0 1", false);
+    run.Command("INT14 AX=0300 DX=0001 > NUL", false);
+    run.Command("FIXCTL REENTRY");                      // 2: the same call, counted
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 3u);
+    EXPECT_EQ(result.Commands[0].Output, "reentries 0\r\n");
+    EXPECT_EQ(result.Commands[1].Output, "reentries 0\r\n");
+    EXPECT_EQ(result.Commands[2].Output, "reentries 1 AX=1000 inside AX=0300\r\n");
+}

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kUsage[] = "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW\r\n";
+const char kUsage[] = "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW|INIT\r\n";
 const char kNoDriver[] = "PORTMODE: no driver answers the port-mode call on INT 14h\r\n";
 
 struct Case {
@@ -39,6 +39,8 @@ TEST(PortMode, RefusalsAndNoDriver) {
         {"PORTMODE 3 SHOW LOCK", 1, kUsage},
         {"PORTMODE 3 FOSSIL KEEP", 1, kUsage},
         {"PORTMODE 3 DIGI LOCK NOW", 1, kUsage},
+        {"PORTMODE 3 INIT LOCK", 1, kUsage},
+        {"PORTMODE 25 INIT", 1, "PORTMODE: no port 25: ports are 0 to 24\r\n"},
         {"PORTMODE 25 FOSSIL", 1, "PORTMODE: no port 25: ports are 0 to 24\r\n"},
         {"PORTMODE $19 DIGI", 1, "PORTMODE: no port $19: ports are 0 to 24\r\n"},
         {"PORTMODE -1 SHOW", 1, "PORTMODE: no port -1: ports are 0 to 24\r\n"},
@@ -53,6 +55,7 @@ TEST(PortMode, RefusalsAndNoDriver) {
         {"PORTMODE 3 SHOW", 2, kNoDriver},
         {"PORTMODE 0 fossil lock", 2, kNoDriver},
         {"PORTMODE 24 DIGI", 2, kNoDriver},
+        {"PORTMODE 3 INIT", 2, "PORTMODE: no FOSSIL driver answers the initialisation on INT 14h\r\n"},
     };
     DosBoxRun run("PortMode.Refusals");
     run.AddProgram("portmode.com");
@@ -89,4 +92,25 @@ TEST(PortMode, RefusalsAndNoDriver) {
     for (std::string line; std::getline(log, line);) calls.push_back(LoggedCall(line));
     ASSERT_EQ(calls.size(), commands.size()) << result.Commands.back().Output;
     for (size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(calls[i], commands[i].second) << commands[i].first;
+}
+
+// INIT is the FOSSIL driver's own initialisation of the port, FOSSIL 04h,
+// answered with 1954h; a DigiBoard driver's 04h is something else.
+TEST(PortMode, InitHasTheFossilDriverInitialiseThePort) {
+    DosBoxRun run("PortMode.Init");
+    for (const char* program : {"portmode.com", "fossfix.com", "digifix.com", "fixctl.com"}) run.AddProgram(program);
+    run.Command("FOSSFIX > NUL", false);
+    run.Command("FIXCTL CLEAR > NUL", false);
+    run.Command("PORTMODE 2 init");  // 0
+    run.Command("FIXCTL LOG");       // 1
+    run.Command("DIGIFIX > NUL", false);
+    run.Command("PORTMODE 2 INIT");  // 2
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 3u);
+    EXPECT_EQ(result.Commands[0].ErrorLevel, 0);
+    EXPECT_EQ(result.Commands[0].Output, "Port 2: initialised by the FOSSIL driver\r\n");
+    EXPECT_EQ(LoggedCall(result.Commands[1].Output), "0400 0000 0000 0002") << result.Commands[1].Output;
+    EXPECT_EQ(result.Commands[2].ErrorLevel, 2);
+    EXPECT_EQ(result.Commands[2].Output, "PORTMODE: no FOSSIL driver answers the initialisation on INT 14h\r\n");
 }

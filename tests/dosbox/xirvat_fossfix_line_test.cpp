@@ -83,9 +83,10 @@ TEST(XirvatOverFossFixOnComOne, DigiBoardStyleCallsWaitAndSeeTheLine) {
     run.Command("FIXCTL DRAIN 0");          // 11
     run.Command("FIXCTL UART 0");           // 12
     run.Command("INT14 AX=0200 DX=0000");   // 13: the peer's word that the file is in
+    run.Command("FIXCTL REENTRY");          // 14
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 14u);
+    ASSERT_EQ(result.Commands.size(), 15u);
     for (const DosCommandResult& command : result.Commands) {
         EXPECT_TRUE(command.Finished && command.ErrorLevel == 0) << command.Line << ": " << command.Output;
     }
@@ -101,6 +102,7 @@ TEST(XirvatOverFossFixOnComOne, DigiBoardStyleCallsWaitAndSeeTheLine) {
     EXPECT_EQ(ax(9), "0100") << "the whole output buffer free";
     EXPECT_EQ(Register(result.Commands[12].Output, "LOST"), "0000");
     EXPECT_EQ(ax(13), "0021");
+    EXPECT_EQ(result.Commands[14].Output, "reentries 0\r\n") << "the FOSSIL driver was never entered twice";
 
     const tcp_caller::CallerRecord& far = result.Caller;
     ASSERT_TRUE(far.Connected) << far.Failure;

@@ -1,7 +1,7 @@
 // The whole stack on a real line: a program written for the DigiBoard
 // driver (DIGISEND) sends through XIRVAT, TAVRIX and DIGIFIX driving COM1,
 // and its text reaches the TCP peer at the far end of the line intact and
-// in order.
+// in order, its end within three ticks although no program calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,8 @@ namespace {
 
 TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     DosBoxRun run("XirvatOverComOne.Text");
-    for (const char* program : {"digifix.com", "tavrix.com", "xirvat.com", "portmode.com", "waitcall.com", "digisend.com"}) {
+    for (const char* program : {"digifix.com", "tavrix.com", "xirvat.com", "portmode.com", "waitcall.com", "digisend.com",
+                                "fixctl.com"}) {
         run.AddProgram(program);
     }
     std::string text;
@@ -22,6 +23,7 @@ TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     }
     text += std::string("\0\x1b\x7f\x80\xfe\xff\xff end\r\n", 14);
     run.AddFile("TEXT.TXT", text);
+    run.AddFile("EMPTY.TXT", "");
     run.SetNullModem(1, DosBoxRun::Line::kCarrier);
     // The far end wakes the line up, takes the text, and says it has it:
     // DOSBox must not end while the last bytes are still on their way.
@@ -35,16 +37,23 @@ TEST(XirvatOverComOne, DigiBoardStyleTextArrivesAtTheFarEndIntactAndInOrder) {
     run.Command("XIRVAT");             // 3
     run.Command("PORTMODE 0 DIGI");    // 4
     run.Command("WAITCALL 0 60");      // 5: through XIRVAT's DigiBoard-style calls
-    run.Command("DIGISEND 0 TEXT.TXT");  // 6
-    run.Command("WAITCALL 0 60");      // 7: the far end has it all
+    run.Command("DIGISEND 0 TEXT.TXT 0");  // 6: no status polls after the text
+    run.Command("DIGISEND 0 EMPTY.TXT 0 IDLE 3");  // 7: nobody calls for three ticks
+    run.Command("WAITCALL 0 60");      // 8: the far end has it all
+    run.Command("FIXCTL REENTRY");     // 9
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
-    ASSERT_EQ(result.Commands.size(), 8u);
+    ASSERT_EQ(result.Commands.size(), 10u);
     for (const DosCommandResult& command : result.Commands) {
         EXPECT_TRUE(command.Finished && command.ErrorLevel == 0)
             << command.Line << ": exit code " << command.ErrorLevel << "\n" << command.Output;
     }
     EXPECT_EQ(result.Commands[4].Output, "Port 0: DigiBoard interface (XIRVAT)\r\n");
+    EXPECT_NE(result.Commands[7].Output.find("the line took " + std::to_string(text.size()) + " characters"),
+              std::string::npos)
+        << "XIRVAT held the end of the text\n"
+        << result.Commands[7].Output;
+    EXPECT_EQ(result.Commands[9].Output, "reentries 0\r\n");
     const tcp_caller::CallerRecord& far = result.Caller;
     ASSERT_TRUE(far.Connected) << far.Failure;
     EXPECT_TRUE(far.ScriptCompleted) << far.Failure;

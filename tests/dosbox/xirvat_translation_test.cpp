@@ -204,7 +204,7 @@ TEST(XirvatTranslation, HeldCharactersLeaveInBlocksWithoutTouchingTheCaller) {
     run.AddFile("SECOND.TXT", second);
     run.Command("PORTMODE 3 DIGI", false);
     run.Command("FIXCTL CLEAR");
-    run.Command("DIGISEND 3 FIRST.TXT 0");
+    run.Command("DIGISEND 3 FIRST.TXT 0 IDLE 0");
     run.Command("FIXCTL TX 3");
     run.Command("INT14 AX=0300 BX=1111 CX=2222 DX=0003 SI=3333 DI=4444 BP=5555 FL=0001");
     run.Command("FIXCTL LOG");
@@ -216,8 +216,11 @@ TEST(XirvatTranslation, HeldCharactersLeaveInBlocksWithoutTouchingTheCaller) {
     ASSERT_FALSE(result.TimedOut);
     ASSERT_EQ(result.Commands.size(), 9u);
 
-    EXPECT_EQ(result.Commands[1].Output, "DIGISEND: 241 characters sent\r\n");
-    EXPECT_EQ(result.Commands[2].Output, "") << "all 241 still held";
+    EXPECT_EQ(result.Commands[1].Output, "DIGISEND: 241 characters sent\r\nDIGISEND: the line took 0 characters\r\n")
+        << "all 241 held";
+    // Then either the next request or, two ticks after the last write, the
+    // timer sends them: the same block write, all or nothing.
+    EXPECT_TRUE(result.Commands[2].Output.empty() || result.Commands[2].Output == first) << result.Commands[2].Output;
     std::vector<LoggedCall> before = ParseLog(result.Commands[4].Output);
     ASSERT_GE(before.size(), 243u);
     for (size_t i = 0; i + 2 < before.size(); ++i) ASSERT_EQ(before[i].In.at("AX"), "0300") << "call " << i;

@@ -4,6 +4,10 @@
 //   PORTMODE port FOSSIL [LOCK]   the port's callers get the FOSSIL interface
 //   PORTMODE port DIGI [LOCK]     the port's callers get the DigiBoard interface
 //   PORTMODE port SHOW            show the port's record, change nothing
+//   PORTMODE port INIT            the FOSSIL driver initialises the port
+//                                 (FOSSIL 04h): some drivers answer their
+//                                 information call, which XIRVAT needs at
+//                                 start, only once a port is initialised
 //
 // Port 0 to 24 (decimal, or $ and hex).  LOCK also locks the settings of
 // the interface that the driver translates to.  Every reply names the
@@ -44,13 +48,14 @@ bool IsWord(const Text& text, const char* word) {
     return i == text.Length;
 }
 
-const char kUsage[] = "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW";
+const char kUsage[] = "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW|INIT";
 
 const char* const kHelp[] = {
     kUsage,
     "  Switches a port (0 to 24) of the resident TAVRIX or XIRVAT to the",
     "  FOSSIL or the DigiBoard interface; LOCK also locks its settings.",
-    "  SHOW shows the port's record and changes nothing.",
+    "  SHOW shows the port's record and changes nothing; INIT has the",
+    "  FOSSIL driver initialise the port (FOSSIL 04h).",
     "Exit codes: 0 done, 1 bad command line, no such port or channel,",
     "  2 no driver answers, 3 the driver did not switch or lock the port",
     "  as asked, 8 not enough memory, 9 needs an 80386 or later processor",
@@ -92,6 +97,24 @@ void WritePortReply(uint16_t port, const char* reply, const char* driver) {
     WriteText(reply);
     WriteDriverName(driver);
     WriteLineEnd();
+}
+
+// FOSSIL 04h on the port, without the ^C flag; a FOSSIL driver answers 1954h.
+[[noreturn]] void InitialisePort(uint16_t port) {
+    RegisterPack call{};
+    call.AX = 0x0400;
+    call.DX = port;
+    SoftwareInterrupt(0x14, call);
+    if (call.AX != 0x1954) {
+        WriteText("PORTMODE: no FOSSIL driver answers the initialisation on INT 14h");
+        WriteLineEnd();
+        Halt(kExitNoDriver);
+    }
+    WriteText("Port ");
+    WriteDecimal(port);
+    WriteText(": initialised by the FOSSIL driver");
+    WriteLineEnd();
+    Halt(0);
 }
 
 void WriteMode(uint16_t port, const PortControlRecord& record, const char* driver) {
@@ -146,6 +169,8 @@ extern "C" void ProgramMain() {
         bl = locked ? kDigiBoardLocked : kDigiBoardInterface;
     } else if (IsWord(command, "SHOW") && !locked) {
         bl = kNoChange;
+    } else if (IsWord(command, "INIT") && !locked) {
+        InitialisePort(port);
     } else {
         Usage();
     }

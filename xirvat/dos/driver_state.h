@@ -20,6 +20,14 @@ void Int14Entry();
 // caller's registers as the request has filled them in, 1 to hand the
 // frame, as it stands, to the FOSSIL driver.
 uint8_t ServeRequest(Request* request);
+
+// The INT 08h handler and the counting pass-through (timer_entry.S), and
+// the previous INT 08h handler it chains to, set before the hook.
+void XirvatTimerEntry();
+void XirvatCountingPassThrough();
+extern FarPtr PreviousTimerHandler;
+// A tick's work, once the timer entry found the FOSSIL driver free.
+void ServeTimerTick();
 }
 
 }  // namespace xirvat

@@ -1,6 +1,8 @@
 # xirvat's INT 14h entry.  The whole of DX names the port; a port whose
 # FossilMode is not 00h is in FOSSIL mode and its calls go straight to the
-# FOSSIL driver below, without leaving the fast path.
+# FOSSIL driver below, without leaving the fast path: through the
+# pass-through target, which from the first control call on is the
+# counting path of timer_entry.S.
 #
 # To a FOSSIL program the adapter must look like the FOSSIL driver it
 # stands on, and such programs look for a driver by the FOSSIL signature
@@ -24,4 +26,4 @@ Int14Entry:
     .word 0x1954                       # offset 6
     .byte 0x1B                         # offset 8: written at start-up
 .Lentry:
-    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_LOWER_DRIVER, dx, nonzero, caller
+    REQUEST_ENTRY XirvatRequestEntry, ServeRequest, DriverState+STATE_PORT_TABLE, DriverState+STATE_PASS_THROUGH_TARGET, dx, nonzero, caller

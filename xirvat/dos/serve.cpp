@@ -2,6 +2,7 @@
 // through: the control call and the ports in DigiBoard mode.
 #include "xirvat/dos/driver_state.h"
 #include "xirvat/request_entry.h"
+#include "xirvat/tick_flush.h"
 
 namespace xirvat {
 
@@ -12,5 +13,7 @@ static_assert(static_cast<uint8_t>(RequestEnd::Reply) == 0 && static_cast<uint8_
 uint8_t ServeRequest(Request* request) {
     return static_cast<uint8_t>(RequestEntry(*request, DriverState));
 }
+
+void ServeTimerTick() { ServeTimerTick(DriverState); }
 
 }  // namespace xirvat

@@ -7,4 +7,6 @@
 void EmitStateOffsets() {
     ASM_OFFSET(STATE_PORT_TABLE, xirvat::XirvatState, PortTable);
     ASM_OFFSET(STATE_LOWER_DRIVER, xirvat::XirvatState, LowerDriver);
+    ASM_OFFSET(STATE_PASS_THROUGH_TARGET, xirvat::XirvatState, PassThroughTarget);
+    ASM_OFFSET(STATE_PASS_THROUGHS_INSIDE, xirvat::XirvatState, PassThroughsInside);
 }

@@ -91,6 +91,9 @@ bool ReportFossilInformation(XirvatState& state) {
     SoftwareInterrupt(0x14, info);
     if (!InformationBlockValid(info.AX, kFossilInfoBlockSize, state.FossilInfoBuffer)) {
         WriteLine("ERROR: The FOSSIL driver gave no valid information block, NOT INSTALLED");
+        // Some drivers loaded as resident programs answer the information
+        // call only once a port has been initialised.
+        WriteLine("A driver may answer only once a port is initialised: PORTMODE 0 INIT first");
         return false;
     }
     WriteInformationBlock(state.FossilInfoBuffer);

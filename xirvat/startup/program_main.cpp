@@ -23,5 +23,8 @@ const char* const kHelp[] = {
 extern "C" void ProgramMain() {
     AnswerHelpSwitch(kHelp);
     FarPtr entry = FarAddressOf(reinterpret_cast<const void*>(&xirvat::Int14Entry));
-    xirvat::XirvatStart(xirvat::DriverState, entry);
+    xirvat::TickEntries tick{FarAddressOf(reinterpret_cast<const void*>(&xirvat::XirvatTimerEntry)),
+                             FarAddressOf(reinterpret_cast<const void*>(&xirvat::XirvatCountingPassThrough)),
+                             &xirvat::PreviousTimerHandler};
+    xirvat::XirvatStart(xirvat::DriverState, entry, tick);
 }

@@ -23,6 +23,9 @@ void SetUpPortTables(XirvatState& state) {
     ClearBytes(state.OutputAreas, sizeof state.OutputAreas);
     for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
     state.OutputAreasAddress = FarAddressOf(state.OutputAreas);
+    ClearBytes(state.HeldAtLastTick, sizeof state.HeldAtLastTick);
+    state.PassThroughsInside = 0;
+    state.RequestDepth = 0;
     for (uint16_t i = 0; i < sizeof state.Identification; ++i) state.Identification[i] = kXirvatIdentification[i];
 }
 
@@ -31,16 +34,26 @@ void SetUpPortTables(XirvatState& state) {
 // empty; the copy from the slot afterwards writes the same value.
 void HookRequestEntry(XirvatState& state, FarPtr requestEntry) {
     state.LowerDriver = FarReadPointer(FarPtr{0x14 * 4, 0});
+    // Pass-throughs go straight to the driver until the first control call.
+    state.PassThroughTarget = state.LowerDriver;
     if (HookInterrupt(0x14, kDriverEntrySlot, requestEntry)) {
         WriteText("Tavrix Installed OK");
         WriteLineEnd();
     }
     state.LowerDriver = SlotPrevious(kDriverEntrySlot);
+    state.PassThroughTarget = state.LowerDriver;
+}
+
+// Likewise the handler the tick chains to.  A hook that fails leaves the
+// time limit out, nothing else: the flush rule still holds.
+void HookTimer(const TickEntries& tick) {
+    *tick.PreviousTimer = FarReadPointer(FarPtr{0x08 * 4, 0});
+    if (HookInterrupt(0x08, kTimerSlot, tick.TimerEntry)) *tick.PreviousTimer = SlotPrevious(kTimerSlot);
 }
 
 }  // namespace
 
-void XirvatStart(XirvatState& state, FarPtr requestEntry) {
+void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick) {
     InitInterruptSlots();
     InitResidentManager();
     state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
@@ -53,10 +66,12 @@ void XirvatStart(XirvatState& state, FarPtr requestEntry) {
     if (!ReportFossilInformation(state)) Halt(kExitNoFossilDriver);
 
     SetUpPortTables(state);
+    state.CountingPassThrough = tick.CountingPassThrough;
     // FOSSIL programs find the driver's own highest function number in the
     // adapter's signature, since every FOSSIL-mode call reaches the driver.
     FarWriteByte(HighestFunctionCell(requestEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
     HookRequestEntry(state, requestEntry);
+    HookTimer(tick);
     WriteDecimal(state.OutputAreas[0].PendingCount);
     WriteLineEnd();
     WriteDecimal(state.OutputAreas[0].IdlePolls);

@@ -13,15 +13,28 @@ constexpr uint8_t kExitAlreadyInstalled = 3;
 // Exit code when DOS did not keep the program; nothing stays hooked.
 constexpr uint8_t kExitNotResident = 4;
 
+// The timer's part in sending held characters: the INT 08h handler, which
+// chains to the handler it finds in *previousTimer, and the counting path
+// that calls passed through take from the first control call on.
+struct TickEntries {
+    FarPtr TimerEntry;
+    FarPtr CountingPassThrough;
+    FarPtr* PreviousTimer;
+};
+
+// The slot of the INT 08h hook.
+constexpr uint8_t kTimerSlot = 17;
+
 // xirvat's start-up after the run time's own: the resident support, the
 // info buffer, the report, the port tables, INT 14h hooked with
 // requestEntry (which starts with a FOSSIL signature: its highest
-// function number is set to the driver's), and going resident.  The
+// function number is set to the driver's), INT 08h hooked with the tick's
+// entry, and going resident.  The
 // program ends here with kExitAlreadyInstalled when a copy of xirvat
 // answers on INT 14h, with kExitNoFossilDriver when there is nothing to
 // stand on, both before anything is hooked, and with kExitNotResident
 // when going resident failed, after saying so; that end puts every hooked
 // vector back.
-void XirvatStart(XirvatState& state, FarPtr requestEntry);
+void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick);
 
 }  // namespace xirvat

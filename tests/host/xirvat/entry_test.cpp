@@ -29,13 +29,14 @@ TEST_F(EntryTest, ControlCallRepliesWithTheRecordAddressForEveryCommand) {
 struct ModeCase {
     uint8_t Command;
     uint8_t Mode, Locked;
-    bool Fresh;  // FunctionsUsed cleared
+    bool Fresh;     // FunctionsUsed cleared
+    uint16_t Held;  // of the 7 held before: leaving DigiBoard mode sends them
 };
 
 TEST_F(EntryTest, ControlCallCommandsSetTheModeAndFreshRecord) {
     const ModeCase cases[] = {
-        {0x00, 0x00, 0x00, true}, {0x02, 0x00, 0x01, true},  {0x01, 0x01, 0x5A, false},
-        {0x03, 0x01, 0x5A, false}, {0x04, 0x77, 0x5A, false}, {0xFF, 0x77, 0x5A, false},
+        {0x00, 0x00, 0x00, true, 7},  {0x02, 0x00, 0x01, true, 7},  {0x01, 0x01, 0x5A, false, 0},
+        {0x03, 0x01, 0x5A, false, 0}, {0x04, 0x77, 0x5A, false, 7}, {0xFF, 0x77, 0x5A, false, 7},
     };
     for (const ModeCase& c : cases) {
         PortControlRecord& record = state->PortTable[3];
@@ -49,7 +50,7 @@ TEST_F(EntryTest, ControlCallCommandsSetTheModeAndFreshRecord) {
         EXPECT_EQ(record.SettingsLocked, c.Locked) << int{c.Command};
         for (uint8_t bits : record.FunctionsUsed) ASSERT_EQ(bits, c.Fresh ? 0x00 : 0xA5) << int{c.Command};
         EXPECT_EQ(record.DataWaiting, 0xFF) << "a mode change keeps the flag";
-        EXPECT_EQ(state->OutputAreas[3].PendingCount, 7) << "and the held characters";
+        EXPECT_EQ(state->OutputAreas[3].PendingCount, c.Held) << int{c.Command};
         EXPECT_EQ(state->PortTable[2].FossilMode, 0x01) << "other ports are not touched";
     }
 }

@@ -150,19 +150,19 @@ TEST_F(FlushRuleTest, TheFlushUsesItsOwnFrameAndLeavesTheCallersAlone) {
     EXPECT_EQ(sim->Log[0].Before.BX, 0x7777);
 }
 
-TEST_F(FlushRuleTest, HeldCharactersWaitWhileThePortIsInFossilMode) {
+TEST_F(FlushRuleTest, HeldCharactersLeaveBeforeThePortGoesToFossilMode) {
     Write(5);
     Call(Frame(kControlCallAX, kPort, 0x0001));
+    EXPECT_EQ(Held(kPort), Bytes(0));
     Area().IdlePolls = 100;
     state->PortTable[kPort].DataWaiting = 0xFF;
     Call(0x0300, kPort);
     Call(0x0141, kPort);
-    EXPECT_EQ(Held(kPort), Bytes(5));
-    EXPECT_EQ(Sent(kPort), std::vector<uint8_t>{0x41}) << "only the FOSSIL caller's own character";
+    EXPECT_EQ(Sent(kPort), (std::vector<uint8_t>{0, 1, 2, 3, 4, 0x41})) << "the FOSSIL caller's character after them";
 
     SwitchToDigiBoard(kPort);
     Call(0x0000, kPort);
-    EXPECT_EQ(Sent(kPort), (std::vector<uint8_t>{0x41, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(Sent(kPort), (std::vector<uint8_t>{0, 1, 2, 3, 4, 0x41})) << "nothing sent twice";
 }
 
 }  // namespace

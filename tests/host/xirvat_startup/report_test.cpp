@@ -88,7 +88,9 @@ TEST_F(ReportTest, DelOnlyAsTheExactFirstParameter) {
 TEST_F(ReportTest, NoFossilDriverStopsBeforeTheReport) {
     const char kNoDriver[] = "ERROR: No FOSSIL driver found on INT 14h, NOT INSTALLED\r\n";
     const char kNoInfoCall[] = "ERROR: The FOSSIL driver has no information call (1Bh), NOT INSTALLED\r\n";
-    const char kBadBlock[] = "ERROR: The FOSSIL driver gave no valid information block, NOT INSTALLED\r\n";
+    const char kBadBlock[] =
+        "ERROR: The FOSSIL driver gave no valid information block, NOT INSTALLED\r\n"
+        "A driver may answer only once a port is initialised: PORTMODE 0 INIT first\r\n";
     const struct {
         const char* name;
         std::function<void(ReportTest&)> arrange;

@@ -21,7 +21,7 @@ protected:
     // Runs start-up to its end: true when the program stayed resident.
     bool Start(uint8_t* exitCode = nullptr) {
         try {
-            XirvatStart(*state, kAdapterEntry);
+            XirvatStart(*state, kAdapterEntry, TickEntries{kTimerEntry, kCountingPassThrough, &previousTimer});
             if (exitCode) *exitCode = 0;
             RunExitActions();  // the program's normal end
             return false;
@@ -42,6 +42,9 @@ protected:
     }
 
     SimStayedResident kept{};
+    static constexpr FarPtr kTimerEntry{0x0200, 0x3000};
+    static constexpr FarPtr kCountingPassThrough{0x0300, 0x3000};
+    FarPtr previousTimer{};
 };
 
 TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
@@ -54,6 +57,12 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     EXPECT_EQ(Vector(0x14), kAdapterEntry);
     EXPECT_EQ(state->LowerDriver, kFossilEntry);
     EXPECT_EQ(SlotPrevious(kDriverEntrySlot), kFossilEntry);
+    EXPECT_EQ(state->PassThroughTarget, kFossilEntry) << "pass-throughs go straight on until a control call";
+    EXPECT_EQ(state->CountingPassThrough, kCountingPassThrough);
+    EXPECT_EQ(Vector(0x08), kTimerEntry);
+    EXPECT_EQ(previousTimer, SlotPrevious(kTimerSlot)) << "the tick chains to what held INT 08h";
+    EXPECT_EQ(state->PassThroughsInside, 0);
+    for (uint8_t count : state->HeldAtLastTick) EXPECT_EQ(count, 0);
     EXPECT_EQ(FarReadByte(FarAdvance(kAdapterEntry, 8)), 0x1D) << "the adapter's signature names the driver's highest function";
     for (unsigned port = 0; port < kPortCount; ++port) {
         const uint8_t* record = reinterpret_cast<const uint8_t*>(&state->PortTable[port]);

@@ -1,0 +1,165 @@
+# The timer's part in sending held characters, and the counting path of
+# calls passed through.
+#
+# At every tick, once the previous INT 08h handler has run (the BIOS has
+# sent the end of interrupt, so the FOSSIL driver's own UART interrupt can
+# come while it works), TickWork looks whether the FOSSIL driver is free:
+#
+#   - no request is on the private stacks (RequestStackNext is at their
+#     end): every call the entry does not pass straight through holds a
+#     level from before its first look at the adapter's data until after
+#     its last lower call, and a tick's own work holds both levels;
+#   - no call passed through is inside the FOSSIL driver
+#     (PassThroughsInside is 0): from the first control call on, the
+#     entry's pass-through jumps to CountingPassThrough, which counts the
+#     call from before the driver is entered until after it has returned.
+#
+# Both counts change with interrupts disabled or before the driver is
+# entered; a tick that interrupts a pass-through between the entry's STI
+# and the count's increment runs to its end before that call goes on, so
+# it never shares the driver with it.  When the driver is free, the tick
+# runs ServeTimerTick with interrupts enabled.  When it is not, the work
+# waits for the busy call to end rather than for the next tick: a request
+# on the private stacks returns to its caller through TickCatchUp (the
+# outermost request's return address is exchanged for it), a counted
+# pass-through through the end of CountingPassThrough.  So a program that
+# goes on calling INT 14h delays the work by one call, not by a tick.
+    .code16
+#include "dos/asm_offsets.inc"
+#include "xirvat/dos/state_offsets.inc"
+
+    .set PASS_THROUGHS_INSIDE, DriverState+STATE_PASS_THROUGHS_INSIDE
+    .set FOSSIL_DRIVER, DriverState+STATE_LOWER_DRIVER
+    # The outermost request's caller, kept in its level's top six bytes.
+    .set OUTER_CALLER_SP, RequestStacksEnd - 6
+    .set OUTER_CALLER_SS, RequestStacksEnd - 2
+    # Where the FOSSIL driver runs during a tick's work: the inner level,
+    # from its top down.
+    .set TICK_DRIVER_STACK, RequestStacksStart + REQUEST_STACK_SIZE
+
+    .section .text.XirvatTimer, "ax"
+
+# INT 08h: the previous handler first, as after an INT.
+    .globl XirvatTimerEntry
+XirvatTimerEntry:
+    pushfw
+    lcallw *%cs:PreviousTimerHandler
+    callw TickWork
+    iret
+
+# With interrupts disabled; every register is kept, the flags are not.
+TickWork:
+    cli
+    cmpw $RequestStacksEnd, %cs:RequestStackNext
+    jne .Lrequest_inside
+    cmpb $0, %cs:PASS_THROUGHS_INSIDE
+    jne .Lpass_through_inside
+    movb $0, %cs:TickMissed
+    # Both levels: the tick's work on the outer one, the FOSSIL driver on
+    # the inner one, whose top the outer level's top names as the stack of
+    # the lower calls (CallPreviousHandler).  The interrupted program's
+    # stack is not used: it may be one that only has room for interrupts.
+    # A request that interrupts the work finds every level in use and is
+    # not served.
+    movw %ss, %cs:TickCallerSS
+    movl %esp, %cs:TickCallerSP
+    lssl %cs:RequestStackNext, %esp
+    movw $RequestStacksStart, %cs:RequestStackNext
+    movb $1, %cs:TickRunning
+    pushw %cs
+    pushl $TICK_DRIVER_STACK
+    pushw %fs
+    pushw %ds
+    pushw %es
+    pushal
+    movw %cs, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    cld
+    sti
+    calll ServeTimerTick
+    cli
+    popal
+    popw %es
+    popw %ds
+    popw %fs
+    # The interrupted stack stays in its cells: no other tick's work can
+    # begin before this one has given the levels back.
+    lssl %cs:TickCallerSP, %esp
+    movw $RequestStacksEnd, %cs:RequestStackNext
+    movb $0, %cs:TickRunning
+    retw
+.Lpass_through_inside:
+    movb $1, %cs:TickMissed
+    retw
+.Lrequest_inside:
+    # The tick's own work in progress, or a request whose return already
+    # comes here: nothing more to arrange.
+    cmpb $0, %cs:TickRunning
+    jne .Lwait
+    cmpb $0, %cs:CatchUpArmed
+    jne .Lwait
+    movb $1, %cs:CatchUpArmed
+    pushw %ds
+    pushw %si
+    movw %cs:OUTER_CALLER_SP, %si      # the caller's ESP may carry a high word
+    movw %cs:OUTER_CALLER_SS, %ds
+    pushl (%si)                         # its return address: IP, then CS
+    popl %cs:CatchUpReturn
+    movw $TickCatchUp, (%si)
+    movw %cs, 2(%si)
+    popw %si
+    popw %ds
+.Lwait:
+    retw
+
+# The outermost request's return, when a tick met it: the tick's work,
+# then on to the caller with the request's registers and flags.
+TickCatchUp:
+    pushl %cs:CatchUpReturn
+    pushfw
+    cli
+    movb $0, %cs:CatchUpArmed
+    callw TickWork
+    popfw
+    lretw
+
+# A call passed through from the first control call on: the FOSSIL driver
+# finds the caller's registers and, under its return address, the
+# caller's flags, as after the caller's INT; the caller gets back what the
+# driver returned, registers and flags, whether it ended with IRET or with
+# RETF 2.  The caller's stack holds eight bytes more meanwhile.
+    .globl XirvatCountingPassThrough
+XirvatCountingPassThrough:
+    incb %cs:PASS_THROUGHS_INSIDE
+    pushw %ax                           # room for the flags
+    pushw %bp
+    movw %sp, %bp                       # 0 BP, 2 the room, 4 IP, 6 CS, 8 the caller's flags
+    pushw 8(%bp)
+    popw 2(%bp)
+    popw %bp
+    lcallw *%cs:FOSSIL_DRIVER
+    pushfw
+    cli
+    decb %cs:PASS_THROUGHS_INSIDE
+    jnz 1f
+    cmpb $0, %cs:TickMissed
+    je 1f
+    callw TickWork
+1:  popfw
+    lretw $2
+
+    .section .bss.XirvatTimerCells, "aw", @nobits
+    .balign 4
+TickCallerSP:    .skip 4               # ESP, then SS, as LSS reads them
+TickCallerSS:    .skip 2
+CatchUpReturn:   .skip 4
+TickRunning:     .skip 1
+TickMissed:      .skip 1               # a tick met a pass-through inside the driver
+CatchUpArmed:    .skip 1               # the outermost request returns through TickCatchUp
+
+    .section .data.PreviousTimerHandler, "aw"
+    .balign 4
+    .globl PreviousTimerHandler
+PreviousTimerHandler:
+    .long 0
