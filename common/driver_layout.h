@@ -14,9 +14,15 @@ constexpr uint16_t kStateLowerDriverOffset = kPortCount * sizeof(PortControlReco
 constexpr uint16_t kStateNameOffset = kStateLowerDriverOffset + 4;                     // 879
 constexpr uint16_t kStateNameSize = 7;                                                 // six letters and the zero
 
-constexpr uint16_t kEntryStateCell = 2;       // word: the state's offset
-constexpr uint16_t kEntrySignatureCell = 6;   // word 1954h, as the FOSSIL standard places it
+constexpr uint16_t kEntryStateCell = 2;            // word: the state's offset
+constexpr uint16_t kEntrySignatureCell = 6;        // word 1954h, as the FOSSIL standard places it
+constexpr uint16_t kEntryHighestFunctionCell = 8;  // byte: the highest function served
+constexpr uint16_t kEntryHeaderSize = kEntryHighestFunctionCell + 1;
 constexpr uint8_t kEntryShortJump = 0xEB;
+constexpr uint16_t kFossilSignature = 0x1954;
+// What an entry announces until start-up says otherwise: FOSSIL functions
+// up to 1Bh, the information call.
+constexpr uint8_t kHighestFossilFunction = 0x1B;
 
 inline constexpr char kTavrixName[kStateNameSize] = "Tavrix";
 inline constexpr char kXirvatName[kStateNameSize] = "Xirvat";

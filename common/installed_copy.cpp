@@ -6,7 +6,6 @@
 
 namespace {
 constexpr uint8_t kNoChange = 0x04;
-constexpr uint16_t kFossilSignature = 0x1954;
 // A driver's data lies in its image, after the PSP's fields that DOS uses:
 // the drivers' resident part runs from 5Ch, over the FCBs and command tail.
 constexpr uint16_t kPspFieldBytes = 0x5C;

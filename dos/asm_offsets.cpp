@@ -1,8 +1,10 @@
 // The numbers the assembly shares with the C++ types: the register frame,
-// the register pack, the port records, the control call and the private
-// request stacks.  Compiled with -S only; see asm_offsets.h.
+// the register pack, the port records, the control call, the FOSSIL
+// header of an INT 14h entry and the private request stacks.  Compiled
+// with -S only; see asm_offsets.h.
 #include "dos/asm_offsets.h"
 
+#include "common/driver_layout.h"
 #include "common/port_control_record.h"
 #include "common/register_frame.h"
 #include "common/register_pack.h"
@@ -38,6 +40,14 @@ void EmitAsmOffsets() {
     ASM_CONSTANT(PORT_RECORD_SIZE, sizeof(PortControlRecord));
     ASM_CONSTANT(HIGHEST_PORT, kHighestPort);
     ASM_CONSTANT(CONTROL_CALL_AX, kControlCallAX);
+
+    ASM_CONSTANT(ENTRY_STATE_CELL, kEntryStateCell);
+    ASM_CONSTANT(ENTRY_SIGNATURE_CELL, kEntrySignatureCell);
+    ASM_CONSTANT(ENTRY_HIGHEST_FUNCTION_CELL, kEntryHighestFunctionCell);
+    ASM_CONSTANT(ENTRY_HEADER_SIZE, kEntryHeaderSize);
+    ASM_CONSTANT(ENTRY_SHORT_JUMP, kEntryShortJump);
+    ASM_CONSTANT(FOSSIL_SIGNATURE, kFossilSignature);
+    ASM_CONSTANT(HIGHEST_FOSSIL_FUNCTION, kHighestFossilFunction);
 
     ASM_CONSTANT(REQUEST_STACK_SIZE, kRequestStackSize);
     ASM_CONSTANT(REQUEST_STACK_LEVELS, kRequestStackLevels);

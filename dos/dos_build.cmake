@@ -67,13 +67,14 @@ set(DOS_RUNTIME_SOURCES
 # The numbers the assembly takes from the C++ types: each generator is
 # compiled with -S and its "->NAME value" lines become NAME.inc under
 # DOS_GENERATED_DIR, which the .S files include (dos/asm_offsets.h).
+#
+#   add_dos_offsets(<generator, relative to the source tree, without .cpp>)
+#
+# The platform layer registers its own here; a program with offsets of its
+# own registers them before its add_dos_program.  Every program's assembly
+# waits for the headers registered before it.
 set(DOS_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-set(DOS_ASM_OFFSET_GENERATORS
-  dos/asm_offsets
-  tavrix/dos/state_offsets
-  xirvat/dos/state_offsets)
-set(DOS_ASM_OFFSET_HEADERS)
-foreach(generator IN LISTS DOS_ASM_OFFSET_GENERATORS)
+function(add_dos_offsets generator)
   set(header ${DOS_GENERATED_DIR}/${generator}.inc)
   set(assembly ${DOS_GENERATED_DIR}/${generator}.s)
   get_filename_component(header_dir ${header} DIRECTORY)
@@ -86,9 +87,12 @@ foreach(generator IN LISTS DOS_ASM_OFFSET_GENERATORS)
     DEPFILE ${assembly}.d
     COMMENT "DOS offsets: ${generator}.inc"
     VERBATIM)
-  list(APPEND DOS_ASM_OFFSET_HEADERS ${header})
-endforeach()
-add_custom_target(dos_asm_offsets DEPENDS ${DOS_ASM_OFFSET_HEADERS})
+  string(MAKE_C_IDENTIFIER ${generator} target)
+  add_custom_target(dos_offsets_${target} DEPENDS ${header})
+  set_property(GLOBAL APPEND PROPERTY DOS_ASM_OFFSET_HEADERS ${header})
+  set_property(GLOBAL APPEND PROPERTY DOS_ASM_OFFSET_TARGETS dos_offsets_${target})
+endfunction()
+add_dos_offsets(dos/asm_offsets)
 
 # Shared sources that only the run time's start-up part uses.
 set(DOS_RUNTIME_TRANSIENT_SOURCES
@@ -105,6 +109,8 @@ set(DOS_SHARED_HELPER_SOURCES
   dos/far_memory.cpp)
 
 function(add_dos_program)
+  get_property(offset_headers GLOBAL PROPERTY DOS_ASM_OFFSET_HEADERS)
+  get_property(offset_targets GLOBAL PROPERTY DOS_ASM_OFFSET_TARGETS)
   cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT;DEFINES" ${ARGN})
   set(popups 1)
   set(resident_origin)
@@ -162,7 +168,7 @@ function(add_dos_program)
     set(generated)
     if(src MATCHES "\\.S$")
       # Assembly includes the generated offsets; the first build must make them first.
-      set(generated ${DOS_ASM_OFFSET_HEADERS})
+      set(generated ${offset_headers})
     endif()
     set(mark_transient)
     if(transient)
@@ -217,6 +223,6 @@ function(add_dos_program)
     COMMENT "DOS ${P_NAME}: link ${P_NAME}.com"
     VERBATIM)
   add_custom_target(${P_NAME}_com ALL DEPENDS ${com})
-  add_dependencies(${P_NAME}_com dos_asm_offsets)
+  add_dependencies(${P_NAME}_com ${offset_targets})
   set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${P_NAME})
 endfunction()

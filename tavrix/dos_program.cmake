@@ -1,6 +1,7 @@
 # TAVRIX.COM: the core, the DOS entry and glue, the resident support
 # without pop-ups, and the start-up under startup/ (dropped when the
 # program goes resident).
+add_dos_offsets(tavrix/dos/state_offsets)
 add_dos_program(NAME tavrix POPUPS OFF SOURCES
   ${TAVRIX_CORE_SOURCES}
   resident/call_previous_handler.S

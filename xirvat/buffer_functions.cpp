@@ -8,10 +8,10 @@ namespace xirvat {
 
 RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t function = frame.AH;
-    if (function != 0x11) CallFossil(frame, state, 0x0A00);  // purge input
+    if (function != 0x11) CallFossil(frame, state, FossilAX(kFossilPurgeInput));
     if (function != 0x10) {
         frame.DX = port;
-        CallFossil(frame, state, 0x0900);  // purge output
+        CallFossil(frame, state, FossilAX(kFossilPurgeOutput));
     }
     if (function != 0x11) state.PortTable[port].DataWaiting = 0x00;
     frame.AH = 0x00;
@@ -24,7 +24,7 @@ RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port) 
     frame.CX = kFossilInfoBlockSize;
     frame.ES = state.FossilInfoBuffer.Segment;
     frame.DI = state.FossilInfoBuffer.Offset;
-    CallFossil(frame, state, 0x1B00);
+    CallFossil(frame, state, FossilAX(kFossilDriverInfo));
     // 12h: output bytes free.  0Ah: input buffer size less the bytes still
     // free in it.
     uint16_t count = InfoBlockWord(function == 0x12 ? 0x0E : 0x08, state);

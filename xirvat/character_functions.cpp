@@ -9,7 +9,7 @@ RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned p
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
-    frame.AX = kFossilStatus;
+    frame.AX = FossilAX(kFossilStatus);
     CallFossilAsPassed(frame, state);
     RecordDataWaiting(state.PortTable[port], frame.AH);
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
@@ -29,7 +29,7 @@ RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port
     CallFossilStatus(frame, state, port);
     if (frame.AH & kLineDataReady) {
         uint8_t lineStatus = frame.AH;
-        CallFossil(frame, state, 0x0C00);  // read ahead: the character stays in the driver
+        CallFossil(frame, state, FossilAX(kFossilPeek));  // read ahead: the character stays in the driver
         frame.AH = lineStatus;
         frame.Flags &= static_cast<uint16_t>(~kZeroFlag);
     } else {

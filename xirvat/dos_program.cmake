@@ -2,6 +2,7 @@
 # without pop-ups, and the start-up under startup/ (dropped when the
 # program goes resident).  The heap holds the 19-byte FOSSIL information
 # block, which stays resident for functions 0Ah and 12h.
+add_dos_offsets(xirvat/dos/state_offsets)
 add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
   ${XIRVAT_CORE_SOURCES}
   resident/call_previous_handler.S

@@ -7,25 +7,31 @@
 
 namespace xirvat {
 
+namespace {
+constexpr uint8_t kModemControlSet = 0x01;  // 05h's AL: set the bits in BL
+constexpr uint8_t kDtrBit = 0x01;
+constexpr uint8_t kDtrAndRtsBits = 0x03;
+}  // namespace
+
 RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, unsigned) {
     uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
-    frame.AH = 0x04;  // activate the port, with the caller's AL
+    frame.AH = kFossilActivate;  // with the caller's AL
     CallFossilAsPassed(frame, state);
-    CallFossil(frame, state, lineParameters);  // FOSSIL 00h, set line parameters
+    CallFossil(frame, state, FossilAX(kFossilSetLine, lineParameters));
     return RequestEnd::Reply;
 }
 
 RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port) {
     uint8_t subfunction = frame.AL;
-    CallFossil(frame, state, 0x0800);  // returns once the driver's output is sent
+    CallFossil(frame, state, FossilAX(kFossilDrainOutput));
     uint8_t modemBits = frame.BL;
-    if (subfunction == 0x01) {
+    if (subfunction == kModemControlSet) {
         // Only DTR (bit 0) is acted on.
-        if (modemBits & 0x01) CallFossil(frame, state, 0x0401);
-        CallFossil(frame, state, static_cast<uint16_t>(0x0600 | (modemBits & 0x01)));
+        if (modemBits & kDtrBit) CallFossil(frame, state, FossilAX(kFossilActivate, kModemControlSet));
+        CallFossil(frame, state, FossilAX(kFossilSetDtr, modemBits & kDtrBit));
         frame.DX = port;
     } else {
-        modemBits = 0x03;  // DTR and RTS reported on
+        modemBits = kDtrAndRtsBits;  // reported on
     }
     CallFossilStatus(frame, state, port);
     frame.BL = modemBits;
@@ -37,16 +43,16 @@ RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
     // and a break requested while another request is inside is refused.
     uint32_t start = BiosTickCount();
     state.BreakStartTicks = start;
-    CallFossil(frame, state, 0x1A01);
+    CallFossil(frame, state, FossilAX(kFossilBreak, kFossilBreakStart));
     // With the timer stopped the break ends all the same, after a while.
     WaitTicksPast(start, 10);
     frame.DX = port;
-    CallFossil(frame, state, 0x1A00);
+    CallFossil(frame, state, FossilAX(kFossilBreak, kFossilBreakStop));
     return RequestEnd::Reply;
 }
 
 RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, unsigned) {
-    CallFossil(frame, state, static_cast<uint16_t>(0x0F00 | FlowControlMask(frame.BH, frame.BL)));
+    CallFossil(frame, state, FossilAX(kFossilFlowControl, FlowControlMask(frame.BH, frame.BL)));
     frame.AH = 0x00;
     return RequestEnd::Reply;
 }

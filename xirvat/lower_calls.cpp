@@ -21,7 +21,7 @@ void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned 
 }
 
 void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
-    frame.AX = kFossilStatus;
+    frame.AX = FossilAX(kFossilStatus);
     CallFossilRecordingData(frame, state, port);
 }
 

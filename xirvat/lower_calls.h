@@ -2,12 +2,10 @@
 #include <stdint.h>
 
 #include "common/register_frame.h"
+#include "xirvat/fossil_operations.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
-
-constexpr uint16_t kFossilStatus = 0x0300;
-constexpr uint8_t kLineDataReady = 0x01;  // line status bit: received data waiting
 
 // Calls on the FOSSIL driver take the frame first, as CallLower does: in
 // the DOS build the frame then arrives in the register CallLower wants it in.

@@ -14,7 +14,7 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
     frame.DI = held.Offset;
     frame.CX = offered;
     frame.DX = port;
-    CallFossil(frame, state, 0x1900);  // write block, no wait
+    CallFossil(frame, state, FossilAX(kFossilWriteBlock));
     area.IdlePolls = 0;
     // Received data waiting flushes with nothing held: that write is all.
     if (offered == 0) return;
@@ -31,7 +31,7 @@ void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port)
     // driver's waiting transmit, so the wait is its own and none is dropped.
     while (static_cast<uint16_t>(area.PendingCount - sent) > kFlushThreshold) {
         frame.DX = port;
-        CallFossil(frame, state, static_cast<uint16_t>(0x0100 | bytes[sent++]));
+        CallFossil(frame, state, FossilAX(kFossilSend, bytes[sent++]));
     }
 
     uint16_t left = area.PendingCount - sent;

@@ -1,5 +1,6 @@
 #include "dos/dos_calls.h"
 #include "dos/runtime.h"
+#include "resident/exit_codes.h"
 #include "resident/interrupt_slots.h"
 #include "resident/manager_cells.h"
 #include "resident/manager_handlers.h"
@@ -36,7 +37,7 @@ void HookSystemInterrupts() {
             // back the hooks already made.
             WriteText("Unable to install TSR manager");
             WriteLineEnd();
-            Halt(1);
+            Halt(kExitNoManager);
         }
     }
     ManagerInitialised = 1;

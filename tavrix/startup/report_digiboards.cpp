@@ -4,6 +4,7 @@
 #include "common/register_pack.h"
 #include "common/text.h"
 #include "dos/runtime.h"
+#include "resident/exit_codes.h"
 
 namespace tavrix {
 
@@ -13,7 +14,6 @@ constexpr uint8_t kSerialInterrupt = 0x14;
 constexpr uint16_t kProbeChannel = 0x0601;  // left unchanged by a channel no driver serves
 constexpr uint16_t kProbeBoard = 0x0602;
 constexpr uint16_t kHighestChannel = 24;
-constexpr uint8_t kNotInstalledExitCode = 2;
 
 struct BoardType {
     const char* Prefix;
@@ -38,7 +38,7 @@ uint16_t StartingChannel() {
     WriteDecimal(channel);
     WriteText(" - TAVRIX NOT INSTALLED.");
     WriteLineEnd();
-    Halt(kNotInstalledExitCode);
+    Halt(kExitNoLowerDriver);
 }
 
 // The ports of the channels the probe answer gives, those beyond the
@@ -61,7 +61,7 @@ ChannelRange RangeOf(uint16_t first, uint16_t count) {
     WriteHexWord(regs.DX);
     WriteText(" - TAVRIX NOT INSTALLED.");
     WriteLineEnd();
-    Halt(kNotInstalledExitCode);
+    Halt(kExitNoLowerDriver);
 }
 
 void WriteLabelled(const char* label, uint16_t value) {

@@ -5,6 +5,7 @@
 #include "common/installed_copy.h"
 #include "dos/dos_calls.h"
 #include "dos/runtime.h"
+#include "resident/exit_codes.h"
 #include "resident/interrupt_slots.h"
 #include "resident/resident_manager.h"
 #include "tavrix/startup/report_digiboards.h"
@@ -13,9 +14,6 @@ namespace tavrix {
 
 namespace {
 constexpr uint8_t kSerialInterrupt = 0x14;
-constexpr uint8_t kAlreadyInstalledExitCode = 3;
-// A batch file must not take a driver that DOS did not keep for loaded.
-constexpr uint8_t kNotResidentExitCode = 4;
 }
 
 void TavrixStart(TavrixState& state, FarPtr requestEntry) {
@@ -25,7 +23,7 @@ void TavrixStart(TavrixState& state, FarPtr requestEntry) {
     if (SameDriverInstalled(kTavrixName)) {
         WriteText("TAVRIX is already installed");
         WriteLineEnd();
-        Halt(kAlreadyInstalledExitCode);
+        Halt(kExitAlreadyInstalled);
     }
     ChannelRange channels = ReportDigiBoardProbe();
     state.FirstChannel = channels.First;
@@ -53,7 +51,7 @@ void InstallTavrix(TavrixState& state, FarPtr requestEntry) {
     WriteText("\a\a\aERROR: Failed to go resident, TAVRIX NOT INSTALLED");
     WriteDecimal(ResidentParagraphs());
     WriteLineEnd();
-    Halt(kNotResidentExitCode);
+    Halt(kExitNotResident);
 }
 
 }  // namespace tavrix

@@ -63,7 +63,7 @@ void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tic
         WriteLineEnd();
         Halt(kExitAlreadyInstalled);
     }
-    if (!ReportFossilInformation(state)) Halt(kExitNoFossilDriver);
+    if (!ReportFossilInformation(state)) Halt(kExitNoLowerDriver);
 
     SetUpPortTables(state);
     state.CountingPassThrough = tick.CountingPassThrough;

@@ -2,16 +2,10 @@
 #include <stdint.h>
 
 #include "common/far_memory.h"
+#include "resident/exit_codes.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
-
-// Exit code when no FOSSIL driver answers as one.
-constexpr uint8_t kExitNoFossilDriver = 2;
-// Exit code when INT 14h already leads to a copy of xirvat.
-constexpr uint8_t kExitAlreadyInstalled = 3;
-// Exit code when DOS did not keep the program; nothing stays hooked.
-constexpr uint8_t kExitNotResident = 4;
 
 // The timer's part in sending held characters: the INT 08h handler, which
 // chains to the handler it finds in *previousTimer, and the counting path
@@ -31,7 +25,7 @@ constexpr uint8_t kTimerSlot = 17;
 // function number is set to the driver's), INT 08h hooked with the tick's
 // entry, and going resident.  The
 // program ends here with kExitAlreadyInstalled when a copy of xirvat
-// answers on INT 14h, with kExitNoFossilDriver when there is nothing to
+// answers on INT 14h, with kExitNoLowerDriver when there is nothing to
 // stand on, both before anything is hooked, and with kExitNotResident
 // when going resident failed, after saying so; that end puts every hooked
 // vector back.

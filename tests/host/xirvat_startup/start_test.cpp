@@ -110,8 +110,8 @@ TEST_F(StartTest, NoFossilDriverEndsWithCode2AndNothingHooked) {
     WriteEntryHeader(kFossilEntry, 0x0000, 0x00);
     uint8_t exitCode = 0;
     ASSERT_FALSE(Start(&exitCode));
-    EXPECT_EQ(exitCode, kExitNoFossilDriver);
-    EXPECT_EQ(kExitNoFossilDriver, 2);
+    EXPECT_EQ(exitCode, kExitNoLowerDriver);
+    EXPECT_EQ(kExitNoLowerDriver, 2);
     EXPECT_EQ(Output().find("Tavrix Installed OK"), std::string::npos);
     EXPECT_EQ(ChangedVectors(), std::vector<int>{});
     EXPECT_EQ(SimDos().KeptParagraphs, 0) << "never tried to go resident";
