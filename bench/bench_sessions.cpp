@@ -112,7 +112,7 @@ Session TavrixOverDigifix() {
          "F1B",
          Limit::Added,
          Translated(5),
-         472.1},
+         472.3},
     };
     s.Footprints = {{"TAVRIX", 4096}};
     return s;

@@ -111,7 +111,9 @@ TEST_F(TickFlushTest, EachPortHasItsOwnTime) {
     Tick();
     EXPECT_EQ(SentText(kOther), "late");
     for (unsigned port = 0; port < kPortCount; ++port) {
-        if (port != kPort && port != kOther) EXPECT_EQ(Sent(port).size(), 0u) << port;
+        if (port != kPort && port != kOther) {
+            EXPECT_EQ(Sent(port).size(), 0u) << port;
+        }
     }
 }
 
