@@ -156,11 +156,11 @@ Session XirvatPassingToFossfix() {
         {"0Ch look ahead", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 13.0},
         {"19h write 64 bytes", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 13.0},
         {"1Bh driver information", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 13.0},
-        {"03h status, after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 29.0},
-        {"01h send a character, after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 29.0},
-        {"0Ch look ahead, after a control call", "the same call", {"D0C"}, "C0C", Limit::Added, kPassThroughMost, 29.0},
-        {"19h write 64 bytes, after a control call", "the same call", {"D19"}, "C19", Limit::Added, kPassThroughMost, 29.0},
-        {"1Bh driver information, after a control call", "the same call", {"D1B"}, "C1B", Limit::Added, kPassThroughMost, 29.1},
+        {"03h status, after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 25.0},
+        {"01h send a character, after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 25.0},
+        {"0Ch look ahead, after a control call", "the same call", {"D0C"}, "C0C", Limit::Added, kPassThroughMost, 25.0},
+        {"19h write 64 bytes, after a control call", "the same call", {"D19"}, "C19", Limit::Added, kPassThroughMost, 25.0},
+        {"1Bh driver information, after a control call", "the same call", {"D1B"}, "C1B", Limit::Added, kPassThroughMost, 25.0},
     };
     s.Footprints = {{"XIRVAT", 10240}};
     return s;
@@ -301,8 +301,8 @@ Session XirvatOverFastlow() {
     s.Checks = {
         {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
         {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
-        {"03h status, pass-through after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 29.0},
-        {"01h send a character, pass-through after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 29.0},
+        {"03h status, pass-through after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 25.0},
+        {"01h send a character, pass-through after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 25.0},
     };
     for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {100.1, 10.05, 242.2, 322.2})) s.Checks.push_back(check);
     return s;
