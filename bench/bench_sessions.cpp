@@ -121,8 +121,11 @@ Session TavrixOverDigifix() {
 Session XirvatPassingToFossfix() {
     Session s;
     s.Title = "xirvat over FOSSFIX, pass-through";
-    s.Programs = {"fossfix.com", "xirvat.com", "fixctl.com"};
+    s.Programs = {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com"};
     // Each part starts from the same fixture state: log full, pool empty.
+    // From the first control call on, pass-throughs are counted until the
+    // FOSSIL driver returns (the timer's flush depends on it): SHOW makes
+    // one that changes nothing else, and the same calls are counted again.
     s.Steps = {Run("FOSSFIX"),
                Run("BENCH warmup 400 $0300 0 0 0"),
                Count("D03", "$0300 0 0 0"),
@@ -138,13 +141,26 @@ Session XirvatPassingToFossfix() {
                Count("P0C", "$0C00 0 0 0"),
                Count("P19", "$1900 0 $0040 0"),
                Count("P1B", "$1B00 0 $0013 0"),
-               Run("MEMBLKS XIRVAT > XIRVAT.MEM")};
+               Run("MEMBLKS XIRVAT > XIRVAT.MEM"),
+               Run("PORTMODE 5 SHOW"),
+               Run("FIXCTL CLEAR"),
+               Run("BENCH warmup 400 $0300 0 0 0"),
+               Count("C03", "$0300 0 0 0"),
+               Count("C01", "$0141 0 0 0"),
+               Count("C0C", "$0C00 0 0 0"),
+               Count("C19", "$1900 0 $0040 0"),
+               Count("C1B", "$1B00 0 $0013 0")};
     s.Checks = {
         {"03h status", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
         {"01h send a character", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
         {"0Ch look ahead", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 13.0},
         {"19h write 64 bytes", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 13.0},
         {"1Bh driver information", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 13.0},
+        {"03h status, after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 25.0},
+        {"01h send a character, after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 25.0},
+        {"0Ch look ahead, after a control call", "the same call", {"D0C"}, "C0C", Limit::Added, kPassThroughMost, 25.0},
+        {"19h write 64 bytes, after a control call", "the same call", {"D19"}, "C19", Limit::Added, kPassThroughMost, 25.0},
+        {"1Bh driver information, after a control call", "the same call", {"D1B"}, "C1B", Limit::Added, kPassThroughMost, 25.0},
     };
     s.Footprints = {{"XIRVAT", 10240}};
     return s;
@@ -273,7 +289,9 @@ Session XirvatOverFastlow() {
         std::vector<Step>{Run("FASTLOW"), Count("D01K", "$0141 0 0 0", 1000), Count("D01", "$0141 0 0 0"),
                           Count("D02", "$0200 0 0 0"), Count("D03", "$0300 0 0 0"), Count("D19", "$1900 0 0 0"),
                           Run("XIRVAT"), Count("P03", "$0300 0 0 0"), Count("P01", "$0141 0 0 0"),
-                          Run("PORTMODE 0 DIGI"),
+                          // The first control call: port 0 is passed through no more,
+                          // but port 1 is, and from now on counted.
+                          Run("PORTMODE 0 DIGI"), Count("C03", "$0300 0 0 1"), Count("C01", "$0141 0 0 1"),
                           // No status call yet: nothing waiting is known, the
                           // characters are held until a block is full.
                           Count("X01K", "$0141 0 0 0", 1000)},
@@ -283,6 +301,8 @@ Session XirvatOverFastlow() {
     s.Checks = {
         {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
         {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
+        {"03h status, pass-through after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 25.0},
+        {"01h send a character, pass-through after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 25.0},
     };
     for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {100.1, 10.05, 242.2, 322.2})) s.Checks.push_back(check);
     return s;

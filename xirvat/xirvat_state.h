@@ -58,9 +58,11 @@ struct XirvatState {
     // held: none waits more than two ticks.  1 where a port held characters
     // after the last tick.
     uint8_t HeldAtLastTick[kPortCount];
-    // Calls passed through to the FOSSIL driver that have not returned yet.
-    // Counted only once pass-throughs go through the counting path: from
-    // the first control call on (see docs/memory-model.md).
+    // Calls passed through to the FOSSIL driver that have not returned yet,
+    // in the low seven bits; the top bit is set while a tick that met one
+    // inside waits for the last to return.  Counted only once pass-throughs
+    // go through the counting path: from the first control call on (see
+    // docs/memory-model.md).  Nonzero, in either part, means busy.
     volatile uint8_t PassThroughsInside;
     // Where the entry's pass-through jumps: the FOSSIL driver itself until
     // the first control call, then CountingPassThrough, which enters it by

@@ -9,10 +9,14 @@
 #     end): every call the entry does not pass straight through holds a
 #     level from before its first look at the adapter's data until after
 #     its last lower call, and a tick's own work holds both levels;
-#   - no call passed through is inside the FOSSIL driver
-#     (PassThroughsInside is 0): from the first control call on, the
-#     entry's pass-through jumps to CountingPassThrough, which counts the
-#     call from before the driver is entered until after it has returned.
+#   - no call passed through is inside the FOSSIL driver (the low seven
+#     bits of PassThroughsInside are 0): from the first control call on,
+#     the entry's pass-through jumps to CountingPassThrough, which counts
+#     the call from before the driver is entered until after it has
+#     returned.  Its top bit says that a tick met a pass-through inside
+#     (PASS_THROUGH_MISSED), so that the count's decrement alone tells the
+#     common return, nothing missed and no other call inside, from the
+#     rest.
 #
 # Both counts change with interrupts disabled or before the driver is
 # entered; a tick that interrupts a pass-through between the entry's STI
@@ -29,6 +33,8 @@
 #include "xirvat/dos/state_offsets.inc"
 
     .set PASS_THROUGHS_INSIDE, DriverState+STATE_PASS_THROUGHS_INSIDE
+    .set PASS_THROUGH_MISSED, 0x80
+    .set PASS_THROUGH_COUNT, 0x7F
     .set FOSSIL_DRIVER, DriverState+STATE_LOWER_DRIVER
     # The outermost request's caller, kept in its level's top six bytes.
     .set OUTER_CALLER_SP, RequestStacksEnd - 6
@@ -52,9 +58,9 @@ TickWork:
     cli
     cmpw $RequestStacksEnd, %cs:RequestStackNext
     jne .Lrequest_inside
-    cmpb $0, %cs:PASS_THROUGHS_INSIDE
-    jne .Lpass_through_inside
-    movb $0, %cs:TickMissed
+    testb $PASS_THROUGH_COUNT, %cs:PASS_THROUGHS_INSIDE
+    jnz .Lpass_through_inside
+    movb $0, %cs:PASS_THROUGHS_INSIDE  # nothing inside: the missed bit goes
     # Both levels: the tick's work on the outer one, the FOSSIL driver on
     # the inner one, whose top the outer level's top names as the stack of
     # the lower calls (CallPreviousHandler).  The interrupted program's
@@ -90,7 +96,7 @@ TickWork:
     movb $0, %cs:TickRunning
     retw
 .Lpass_through_inside:
-    movb $1, %cs:TickMissed
+    orb $PASS_THROUGH_MISSED, %cs:PASS_THROUGHS_INSIDE
     retw
 .Lrequest_inside:
     # The tick's own work in progress, or a request whose return already
@@ -128,26 +134,32 @@ TickCatchUp:
 # finds the caller's registers and, under its return address, the
 # caller's flags, as after the caller's INT; the caller gets back what the
 # driver returned, registers and flags, whether it ended with IRET or with
-# RETF 2.  The caller's stack holds eight bytes more meanwhile.
+# RETF 2.  The caller's stack holds eight bytes more meanwhile: the
+# caller's BP, then the copy of its flags.  Each change of the count is
+# one instruction, which no interrupt splits, so the return needs no CLI:
+# a tick that comes after the decrement finds the count as it now is.
     .globl XirvatCountingPassThrough
 XirvatCountingPassThrough:
     incb %cs:PASS_THROUGHS_INSIDE
-    pushw %ax                           # room for the flags
     pushw %bp
-    movw %sp, %bp                       # 0 BP, 2 the room, 4 IP, 6 CS, 8 the caller's flags
-    pushw 8(%bp)
-    popw 2(%bp)
-    popw %bp
+    movw %sp, %bp                       # 0 BP, 2 IP, 4 CS, 6 the caller's flags
+    pushw 6(%bp)
+    movw (%bp), %bp
     lcallw *%cs:FOSSIL_DRIVER
     pushfw
-    cli
     decb %cs:PASS_THROUGHS_INSIDE
-    jnz 1f
-    cmpb $0, %cs:TickMissed
-    je 1f
-    callw TickWork
-1:  popfw
+    jnz .Lcounted_other
+.Lcounted_return:
+    popfw
+    leaw 2(%esp), %sp                   # over the BP cell; lea keeps the flags and SP wraps as a push would
     lretw $2
+.Lcounted_other:
+    # Another call still inside, or a tick missed: the work is due only
+    # when the count is 0 with the missed bit set.
+    cmpb $PASS_THROUGH_MISSED, %cs:PASS_THROUGHS_INSIDE
+    jne .Lcounted_return
+    callw TickWork
+    jmp .Lcounted_return
 
     .section .bss.XirvatTimerCells, "aw", @nobits
     .balign 4
@@ -155,7 +167,6 @@ TickCallerSP:    .skip 4               # ESP, then SS, as LSS reads them
 TickCallerSS:    .skip 2
 CatchUpReturn:   .skip 4
 TickRunning:     .skip 1
-TickMissed:      .skip 1               # a tick met a pass-through inside the driver
 CatchUpArmed:    .skip 1               # the outermost request returns through TickCatchUp
 
     .section .data.PreviousTimerHandler, "aw"
