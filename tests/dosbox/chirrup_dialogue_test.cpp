@@ -45,10 +45,12 @@ const LowerDriver kLowerDrivers[] = {
      {"19", "0600", "0601"},
      {"01", "02", "03", "04", "06", "18", "19"},
      "INT14 AX=0500 DX=0000 > NUL"},
-    // TAVRIX passes the DTR calls down as the DigiBoard driver's own.
+    // TAVRIX passes the DTR calls down as the DigiBoard driver's own.  The
+    // shared record is followed through the fixture's log, so the fixture
+    // keeps what its functions do not return.
     {"Tavrix",
      {"digifix.com", "tavrix.com", "portmode.com"},
-     {"DIGIFIX", "TAVRIX", "PORTMODE 0 FOSSIL"},
+     {"DIGIFIX", "FIXCTL OPTION 0 5 0", "TAVRIX", "PORTMODE 0 FOSSIL"},
      {"0E", "0B00", "1301"},
      {},
      nullptr},

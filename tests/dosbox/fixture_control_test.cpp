@@ -161,6 +161,9 @@ TEST(FixtureControl, LogAndNestedCall) {
     run.AddProgram("int14.com");
     run.AddProgram("fixctl.com");
     run.Command("DIGIFIX", false);
+    // What goes in and out is compared register by register, the nested
+    // call's too: nothing spoilt.
+    run.Command("FIXCTL OPTION 0 5 0 > NUL", false);
     run.Command("FIXCTL FEED 1 xy > NUL", false);
     run.Command("INT14 AX=0A00 DX=0001 > NUL", false);
     run.Command("FIXCTL CLEAR > NUL", false);

@@ -39,15 +39,15 @@ TEST(DigiFix, ProbeAnswersFollowTheCommandLine) {
     const std::vector<ProbeCase> cases = {
         // The default: three boards of eight channels from 0, version 3.20.
         {"", "AX=0601 DX=0000", "AX=0018 BX=0314 CX=0003 DX=0000", kProbeRegisters},
-        {nullptr, "AX=0602 BX=0002 DX=0018", "AX=0605 BX=D800 CX=0008 SI=0010", kBoardRegisters},
+        {nullptr, "AX=0602 BX=0002 DX=0018", "AX=DE05 BX=D800 CX=0008 SI=0010", kBoardRegisters},
         // Channels 0 to 2 are not served, so they leave the probe as it was;
         // a board's first channel follows on from the boards before it.
         {"FIRST=3 VER=2.5 2:16:C800 7:4:D000", "AX=0601 DX=0002", "AX=0601 BX=0000 CX=0000 DX=0002", kProbeRegisters},
         {nullptr, "AX=0601 DX=0003", "AX=0014 BX=0205 CX=0002 DX=0003", kProbeRegisters},
-        {nullptr, "AX=0602 BX=0001 SI=0013", "AX=0607 BX=D000 CX=0004 SI=0013", kBoardRegisters},
+        {nullptr, "AX=0602 BX=0001 SI=0013", "AX=DE07 BX=D000 CX=0004 SI=0013", kBoardRegisters},
         {nullptr, "AX=0602 BX=0002 SI=0017", "AX=0602 BX=0002 CX=0000 SI=0017", kBoardRegisters},
         // A board given its first channel keeps it.
-        {"4:8:D000:16", "AX=0602 BX=0000", "AX=0604 BX=D000 CX=0008 SI=0010", kBoardRegisters},
+        {"4:8:D000:16", "AX=0602 BX=0000", "AX=DE04 BX=D000 CX=0008 SI=0010", kBoardRegisters},
         // More channels than a driver may have; no boards reported.
         {"CHANNELS=25 BOARDS=0", "AX=0601 DX=0000", "AX=0019 BX=0314 CX=0000 DX=0000", kProbeRegisters},
         {nullptr, "AX=0602 BX=0000", "AX=0602 BX=0000 CX=0000 SI=0000", kBoardRegisters},
@@ -113,22 +113,24 @@ TEST(DigiFix, ChannelOperations) {
     };
     const std::vector<Operation> operations = {
         {"AX=0A00 DX=0002 CX=1234", "AX=0005 BX=0000 CX=1234 DX=0002"},
-        {"AX=1400 DX=0002", "AX=0068 BX=0000 CX=0000 DX=0002"},  // looks, leaves it waiting
-        {"AX=0200 DX=0002", "AX=6168 BX=0000 CX=0000 DX=0002"},
-        {"AX=0F00 DX=0002 CX=0010 BX=BUF SHOWBUF=5", "AX=0004 CX=0010 DX=0002 BUF 65 6C 6C 6F 00"},
+        {"AX=1400 DX=0002", "AX=0068 BX=DEB0 CX=DEC0 DX=DED0"},  // looks, leaves it waiting
+        {"AX=0200 DX=0002", "AX=6168 BX=DEB0 CX=DEC0 DX=DED0"},
+        {"AX=0F00 DX=0002 CX=0010 BX=BUF SHOWBUF=5", "AX=0004 CX=DEC0 DX=DED0 BUF 65 6C 6C 6F 00"},
         // Nothing left: the receive waits until a key typed four ticks
         // later arrives, and never answers empty.
-        {"AX=0200 DX=0002", "AX=6077 BX=0000 CX=0000 DX=0002", "FIXCTL OPTION 2 3 4 > NUL"},
-        {"AX=0E00 DX=0002 CX=0003 BX=BUF BUF=abc", "AX=0003 CX=0003 DX=0002"},
-        {"AX=015A DX=0002", "AX=20B0 BX=0000 CX=0000 DX=0002"},
+        {"AX=0200 DX=0002", "AX=6077 BX=DEB0 CX=DEC0 DX=DED0", "FIXCTL OPTION 2 3 4 > NUL"},
+        {"AX=0E00 DX=0002 CX=0003 BX=BUF BUF=abc", "AX=0003 CX=DEC0 DX=DED0"},
+        {"AX=015A DX=0002", "AX=20B0 BX=DEB0 CX=DEC0 DX=DED0"},
         // Between calls the line takes what was sent.
-        {"AX=1200 DX=0002", "AX=0100 BX=0000 CX=0000 DX=0002"},
-        {"AX=1B01 DX=0002", "AX=1B01 BX=0100 CX=0000 DX=0002"},
-        {"AX=0400 BX=0201 CX=0209 DX=0002", "AX=60B0 BX=0201 CX=0209 DX=0002"},
-        {"AX=0C00 DX=0002", "AX=0C00 BX=0201 CX=0209 DX=0002"},
-        {"AX=0501 BX=0003 DX=0002", "AX=60B0 BX=0003 CX=0000 DX=0002"},
-        {"AX=0B00 DX=0002", "AX=60B0 BX=0000 CX=0000 DX=0002"},
-        {"AX=0500 DX=0002", "AX=60B0 BX=0002 CX=0000 DX=0002"},  // DTR low, RTS still on
+        {"AX=1200 DX=0002", "AX=0100 BX=DEB0 CX=DEC0 DX=0002"},
+        {"AX=1B01 DX=0002", "AX=DEA0 BX=0100 CX=DEC0 DX=0002"},
+        {"AX=0400 BX=0201 CX=0209 DX=0002", "AX=60B0 BX=DEB0 CX=DEC0 DX=DED0"},
+        {"AX=0C00 DX=0002", "AX=DE00 BX=0201 CX=0209 DX=DED0"},
+        {"AX=0501 BX=0003 DX=0002", "AX=60B0 BX=0003 CX=DEC0 DX=DED0"},
+        {"AX=0B00 DX=0002", "AX=60B0 BX=DEB0 CX=DEC0 DX=DED0"},
+        {"AX=0500 DX=0002", "AX=60B0 BX=0002 CX=DEC0 DX=DED0"},  // DTR low, RTS still on
+        // With the spoiling off, only the answer changes.
+        {"AX=0300 BX=1111 CX=2222 DX=0002", "AX=60B0 BX=1111 CX=2222 DX=0002", "FIXCTL OPTION 0 5 0"},
         // Channel 24 is not served: every register comes back as it went.
         {"AX=0300 BX=1111 CX=2222 DX=0018", "AX=0300 BX=1111 CX=2222 DX=0018"},
     };

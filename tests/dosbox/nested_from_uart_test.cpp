@@ -26,8 +26,10 @@ struct Stack {
     const char* NestedAx;  // the nested receive on port 1, as the fixture answered it
 };
 
-const Stack kTavrix = {"TavrixOverDigiFix", {"DIGIFIX COM=1", "TAVRIX", "PORTMODE 0 FOSSIL"}, "INT14 AX=0A00 DX=0000",
-                       "6051"};
+// The nested receive's DX comes back from DIGIFIX through tavrix, so
+// DIGIFIX keeps what its functions do not return.
+const Stack kTavrix = {"TavrixOverDigiFix", {"DIGIFIX COM=1", "FIXCTL OPTION 0 5 0", "TAVRIX", "PORTMODE 0 FOSSIL"},
+                       "INT14 AX=0A00 DX=0000", "6051"};
 const Stack kXirvat = {"XirvatOverFossFix", {"FOSSFIX COM=1", "XIRVAT", "PORTMODE 0 DIGI"}, "INT14 AX=1000 DX=0000",
                        "0051"};
 

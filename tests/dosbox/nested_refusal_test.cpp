@@ -25,8 +25,11 @@ struct Stack {
 };
 
 // tavrix takes the receive to DIGIFIX's 02h and the status to its 03h;
-// xirvat reads the status after each character it receives.
-const Stack kTavrix = {"TavrixOverDigiFix", {"DIGIFIX", "TAVRIX", "PORTMODE 0 FOSSIL"}, {"02 0000", "03 0000"}};
+// xirvat reads the status after each character it receives.  The served
+// requests' registers come back from DIGIFIX through tavrix, so DIGIFIX
+// keeps what its functions do not return.
+const Stack kTavrix = {"TavrixOverDigiFix", {"DIGIFIX", "FIXCTL OPTION 0 5 0", "TAVRIX", "PORTMODE 0 FOSSIL"},
+                       {"02 0000", "03 0000"}};
 const Stack kXirvat = {"XirvatOverFossFix", {"FOSSFIX", "XIRVAT", "PORTMODE 0 DIGI"}, {"02 0000", "03 0000", "03 0000"}};
 
 // The third request: a status call on the served port, every register a

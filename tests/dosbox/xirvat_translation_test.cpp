@@ -239,10 +239,11 @@ TEST(XirvatTranslation, HeldCharactersLeaveInBlocksWithoutTouchingTheCaller) {
         EXPECT_EQ(status.Out.at(r), reply.at(r)) << r;
     }
     EXPECT_EQ(status.Out.at("AX"), reply.at("AX"));
-    // The caller's own flags (interrupts enabled, carry as it passed it),
-    // with the low byte as the driver left it.
-    EXPECT_EQ(reply.at("FL"), "02" + status.Out.at("FL").substr(2));
-    EXPECT_EQ(reply.at("FL").substr(3), "3");
+    // The caller's own flags (interrupts enabled, carry as it passed it):
+    // the status is read by a lower call, whose flags never reach the
+    // caller, whatever the driver left in them.
+    EXPECT_EQ(reply.at("FL"), "0203");
+    EXPECT_NE(status.Out.at("FL"), "0203") << "the fixture turns the arithmetic flags over";
     EXPECT_EQ(reply.at("BX"), "1111");
     EXPECT_EQ(reply.at("CX"), "2222");
     EXPECT_EQ(reply.at("SI"), "3333");

@@ -1,8 +1,49 @@
 #include "tests/doubles/sim_digiboard.h"
 
 #include "tavrix/digiboard_operations.h"
+#include "tests/doubles/unpromised_registers.h"
 
 namespace {
+
+// What each served operation hands back or promises to keep, by AH; a
+// served call clobbers every other register and the arithmetic flags.
+// The probes, told apart by AL, keep what they report.
+struct KeptRegisters {
+    uint8_t Function;
+    uint16_t Keeps;
+};
+constexpr KeptRegisters kKept[] = {
+    // tavrix hands the answers of 01h and 03h to its FOSSIL callers as
+    // they come, so it relies on the driver keeping every other register
+    // and the flags there, as drivers with the IBM-style functions do.
+    {kDigiSend, kKeepsAll},
+    {kDigiReceive, kKeepsAX},
+    {kDigiStatus, kKeepsAll},
+    {kDigiExtendedInit, kKeepsAX},
+    {kDigiPortControl, kKeepsAX | kKeepsBX},
+    {kDigiSendBreak, kKeepsAX},
+    {kDigiReceiveCount, kKeepsAX | kKeepsBX | kKeepsCX | kKeepsDX | kKeepsES},
+    {kDigiLowerDtr, kKeepsAX},
+    {kDigiLineParameters, kKeepsALOnly | kKeepsBX | kKeepsCX},
+    {kDigiWriteBlock, kKeepsAX},
+    {kDigiReadBlock, kKeepsAX},
+    {kDigiPurgeInput, kKeepsAX},
+    {kDigiPurgeOutput, kKeepsAX},
+    {kDigiTransmitSpace, kKeepsAX | kKeepsDX},
+    {kDigiRaiseDtr, kKeepsAX},
+    {kDigiPeek, kKeepsAX},
+    {kDigiBufferSize, kKeepsBX | kKeepsDX},
+    {kDigiFlowControl, kKeepsAX},
+};
+constexpr uint16_t kChannelProbeKeeps = kKeepsAX | kKeepsBX | kKeepsCX | kKeepsDX;
+constexpr uint16_t kBoardProbeKeeps = kKeepsALOnly | kKeepsBX | kKeepsCX | kKeepsSI;
+
+uint16_t KeptBy(uint8_t function) {
+    for (const KeptRegisters& kept : kKept) {
+        if (kept.Function == function) return kept.Keeps;
+    }
+    return kKeepsAll;
+}
 
 // Rings in the shared pool.
 
@@ -83,21 +124,26 @@ void PassTime(SimDigiBoard& sim, SimDigiPort& port, uint16_t channel) {
 }
 
 // The probes: a channel the driver serves answers with the configuration.
-void Probe(SimDigiBoard& sim, RegisterFrame& frame) {
+// False when nothing answers.
+bool Probe(SimDigiBoard& sim, RegisterFrame& frame) {
     if (frame.AL == kDigiProbeChannel) {
-        if (!ServedPort(sim, frame.DX)) return;
+        if (!ServedPort(sim, frame.DX)) return false;
+        if (sim.ClobberUnpromised) ClobberUnkept(frame, kChannelProbeKeeps);
         frame.AX = sim.ChannelCount;
         frame.BX = sim.Version;
         frame.CX = sim.BoardCount;
         frame.DX = sim.FirstChannel;
     } else if (frame.AL == kDigiProbeBoard) {
-        if (frame.BX >= sim.BoardCount || frame.BX >= kSimDigiMaxBoards) return;
+        if (frame.BX >= sim.BoardCount || frame.BX >= kSimDigiMaxBoards) return false;
         const SimDigiBoardCard& board = sim.Boards[frame.BX];
+        if (sim.ClobberUnpromised) ClobberUnkept(frame, kBoardProbeKeeps);
         frame.AL = board.TypeCode;
         frame.BX = board.Segment;
         frame.CX = board.Channels;
         frame.SI = board.FirstChannel;
+        return true;
     }
+    return false;
 }
 
 // Operations on a served channel; false for those the driver lacks, which
@@ -247,6 +293,7 @@ void SimDigiBoardReset(SimDigiBoard& sim) {
     sim.ChannelCount = 24;
     sim.Version = 0x0314;
     sim.BoardCount = 3;
+    sim.ClobberUnpromised = true;
     const uint8_t kTypes[3] = {0x03, 0x04, 0x05};
     for (uint16_t i = 0; i < 3; ++i) {
         sim.Boards[i].TypeCode = kTypes[i];
@@ -279,7 +326,11 @@ void SimDigiBoardServe(SimDigiBoard& sim, RegisterFrame& frame) {
         Probe(sim, frame);
     } else if (SimDigiPort* port = ServedPort(sim, frame.DX)) {
         PassTime(sim, *port, frame.DX);
-        if (!Operate(sim, *port, frame)) frame = before;
+        if (!Operate(sim, *port, frame)) {
+            frame = before;
+        } else if (sim.ClobberUnpromised) {
+            ClobberUnkept(frame, KeptBy(before.AH));
+        }
     }
     Log(sim, before, frame);
 }

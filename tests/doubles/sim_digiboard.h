@@ -20,8 +20,12 @@
 // character (AX FFFFh when none waits), 1Bh buffer sizes (AL 00h transmit,
 // 01h receive), 1Eh flow control.  And the probes: 0601h for any served
 // channel in DX, 0602h with the board index in BX.
-// Anything else, and any channel not served, leaves every register as it
-// was.  The driver never changes the flags.
+// Anything else, and any channel not served, leaves every register and the
+// flags as they were.  With ClobberUnpromised (the default), a served call
+// leaves DEAxh-style values in every register its operation neither
+// returns nor promises to keep, and the arithmetic flags turned over
+// (tests/doubles/unpromised_registers.h); without it, only the returned
+// registers change.
 
 constexpr unsigned kSimDigiChannelSlots = 32;  // channels 0 to 31 can be served
 constexpr unsigned kSimDigiMaxBoards = 4;
@@ -94,6 +98,7 @@ struct SimDigiBoard {
     // Told of every character that leaves for the line through LineRate.
     void (*LineOut)(void* context, uint16_t channel, uint8_t character);
     void* LineOutContext;
+    bool ClobberUnpromised;
     // The first kSimDigiLogSize calls since the log was cleared.
     SimDigiCall Log[kSimDigiLogSize];
     uint16_t LogCount;
@@ -104,7 +109,8 @@ struct SimDigiBoard {
 // Three boards of eight channels from channel 0 (PC/8e at D000, PC/8i at
 // D400, PC/8m at D800), version 3.20; every channel empty with buffers of
 // kSimDigiDefaultBufferSize, 9600 baud 8N1, DTR and RTS low, carrier, CTS
-// and DSR present, no flow control, LineRate 0; the log cleared.
+// and DSR present, no flow control, LineRate 0; ClobberUnpromised; the log
+// cleared.
 void SimDigiBoardReset(SimDigiBoard& sim);
 void SimDigiBoardClearLog(SimDigiBoard& sim);
 

@@ -1,5 +1,7 @@
 #include "tests/doubles/sim_fossil.h"
 
+#include "tests/doubles/unpromised_registers.h"
+
 namespace {
 constexpr uint16_t kInitialised = 0x1954;   // 04h's answer: the driver is there
 constexpr uint8_t kHighestFunction = 0x1B;  // not counting 7Eh and above
@@ -75,7 +77,8 @@ void WriteInfoBlock(const SimFossil& sim, const SimFossilPort& port, RegisterFra
     frame.AX = count;
 }
 
-void ServePort(SimFossil& sim, uint16_t number, RegisterFrame& frame) {
+// False for a function the driver lacks, which leaves the frame alone.
+bool ServePort(SimFossil& sim, uint16_t number, RegisterFrame& frame) {
     SimFossilPort& port = sim.Ports[number];
     FarPtr buffer{frame.DI, frame.ES};
     switch (frame.AH) {
@@ -144,8 +147,9 @@ void ServePort(SimFossil& sim, uint16_t number, RegisterFrame& frame) {
             }
             break;
         case 0x1B: WriteInfoBlock(sim, port, frame); break;
-        default: break;
+        default: return false;
     }
+    return true;
 }
 }  // namespace
 
@@ -170,6 +174,7 @@ void SimFossilReset(SimFossil& sim) {
     sim.IdentAddress = FarAddressOf(sim.Ident);
     sim.Accepted = nullptr;
     sim.AcceptedContext = nullptr;
+    sim.ClobberUnpromised = true;
     SimFossilClearLog(sim);
 }
 
@@ -180,7 +185,11 @@ void SimFossilClearLog(SimFossil& sim) {
 
 void SimFossilServe(SimFossil& sim, RegisterFrame& frame) {
     RegisterFrame before = frame;
-    if (frame.DX < kSimFossilPortCount) ServePort(sim, frame.DX, frame);
+    // A FOSSIL driver keeps every register it does not answer in, so the
+    // flags are all a served call may spoil.
+    if (frame.DX < kSimFossilPortCount && ServePort(sim, frame.DX, frame) && sim.ClobberUnpromised) {
+        ClobberFlags(frame);
+    }
     if (sim.LogCount < kSimFossilLogSize) {
         sim.Log[sim.LogCount].Before = before;
         sim.Log[sim.LogCount].After = frame;

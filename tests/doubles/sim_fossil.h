@@ -15,7 +15,10 @@
 // 09h and 0Ah purge output and input, 0Ch read ahead, 0Fh flow control,
 // 18h block read, 19h block write, 1Ah break, 1Bh information block.
 // Other functions, and ports from kSimFossilPortCount on, leave every
-// register as it was.
+// register and the flags as they were.  A served call changes only the
+// registers it answers in, as a FOSSIL driver must; with ClobberUnpromised
+// (the default) it also turns the arithmetic flags over, which no function
+// returns (tests/doubles/unpromised_registers.h).
 
 constexpr unsigned kSimFossilPortCount = 25;
 constexpr uint16_t kSimFossilRingSize = 256;  // bytes each buffer can hold
@@ -69,6 +72,7 @@ struct SimFossil {
     // the order it takes them.
     void (*Accepted)(void* context, uint16_t port, uint8_t character);
     void* AcceptedContext;
+    bool ClobberUnpromised;
     // The first kSimFossilLogSize calls since the log was cleared.
     SimFossilCall Log[kSimFossilLogSize];
     uint16_t LogCount;
@@ -76,8 +80,8 @@ struct SimFossil {
 };
 
 // Every port inactive, empty, carrier present, DTR low, buffer sizes 256,
-// no block-write limit; revision 1; an identification text; the log
-// cleared.  The sim must lie where FarAddressOf reaches it.
+// no block-write limit; revision 1; an identification text;
+// ClobberUnpromised; the log cleared.  The sim must lie where FarAddressOf reaches it.
 void SimFossilReset(SimFossil& sim);
 void SimFossilClearLog(SimFossil& sim);
 

@@ -2,6 +2,7 @@
 // fixtures rely on it to answer.
 #include <cstring>
 
+#include "tests/doubles/unpromised_registers.h"
 #include "tests/host/tavrix/tavrix_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(SimDigiBoardTest, TheChannelProbeAnswersOnlyOnServedChannels) {
         EXPECT_EQ(reply.BX, 0x0314);
         EXPECT_EQ(reply.CX, 3);
         EXPECT_EQ(reply.DX, 3);
-        EXPECT_EQ(reply.SI, 0x5151);
+        EXPECT_EQ(reply.SI, kClobberedSI) << "not part of the answer";
     }
 }
 
@@ -51,16 +52,59 @@ TEST_F(SimDigiBoardTest, TheBoardQueryDescribesEachConfiguredBoard) {
     } cases[] = {{0, 0x03, 0xD000, 8, 0}, {1, 0x07, 0xC800, 4, 8}, {2, 0x05, 0xD800, 8, 16}};
     for (const auto& c : cases) {
         RegisterFrame reply = Serve(0x0602, 0x1234, c.Index, 0x0000);
-        EXPECT_EQ(reply.AX, 0x0600 | c.Type) << c.Index;
+        EXPECT_EQ(reply.AL, c.Type) << c.Index;
         EXPECT_EQ(reply.BX, c.Segment) << c.Index;
         EXPECT_EQ(reply.CX, c.Channels) << c.Index;
         EXPECT_EQ(reply.SI, c.First) << c.Index;
-        EXPECT_EQ(reply.DX, 0x1234) << c.Index;
+        EXPECT_EQ(reply.AH, kClobberedAH) << c.Index;
+        EXPECT_EQ(reply.DX, kClobberedDX) << c.Index;
     }
     RegisterFrame beyond = TavrixTest::Frame(0x0602, 0, 3, 0);
     RegisterFrame reply = beyond;
     SimDigiBoardServe(*sim, reply);
     EXPECT_EQ(reply, beyond);
+}
+
+// A served call keeps only what its operation answers in or promises to
+// keep; everything else, and the arithmetic flags, come back spoilt.  With
+// the spoiling off, only the answer changes.
+TEST_F(SimDigiBoardTest, ServedCallsSpoilEveryRegisterTheyDoNotPromise) {
+    SimDigiBoardArriveText(*sim, 4, "x");
+    const struct {
+        uint16_t AX;
+        bool KeepsBX, KeepsCX, KeepsDX, KeepsES, KeepsAH;
+    } cases[] = {
+        {0x0141, false, false, false, false, true},  // send
+        {0x0300, false, false, false, false, true},  // status
+        {0x0A00, true, true, true, true, true},      // receive count
+        {0x0C00, true, true, false, false, false},   // line parameters: AL, BX, CX
+        {0x1200, false, false, true, false, true},   // transmit space
+        {0x1B00, true, false, true, false, false},   // buffer size: BX only
+    };
+    for (const auto& c : cases) {
+        RegisterFrame request = TavrixTest::Frame(c.AX, 4);
+        RegisterFrame reply = request;
+        SimDigiBoardServe(*sim, reply);
+        EXPECT_EQ(reply.Flags, request.Flags ^ kClobberedFlags) << std::hex << c.AX;
+        if (!c.KeepsAH) EXPECT_EQ(reply.AH, kClobberedAH) << std::hex << c.AX;
+        EXPECT_EQ(reply.BX == kClobberedBX, !c.KeepsBX) << std::hex << c.AX;
+        EXPECT_EQ(reply.CX == kClobberedCX, !c.KeepsCX) << std::hex << c.AX;
+        EXPECT_EQ(reply.DX == kClobberedDX, !c.KeepsDX) << std::hex << c.AX;
+        EXPECT_EQ(reply.ES == kClobberedES, !c.KeepsES) << std::hex << c.AX;
+        EXPECT_EQ(reply.SI, kClobberedSI) << std::hex << c.AX;
+        EXPECT_EQ(reply.DI, kClobberedDI) << std::hex << c.AX;
+        EXPECT_EQ(reply.BP, kClobberedBP) << std::hex << c.AX;
+        EXPECT_EQ(reply.DS, request.DS) << std::hex << c.AX;
+        EXPECT_EQ(reply.HighAX, request.HighAX) << std::hex << c.AX;
+    }
+
+    sim->ClobberUnpromised = false;
+    RegisterFrame request = TavrixTest::Frame(0x0300, 4);
+    RegisterFrame reply = request;
+    SimDigiBoardServe(*sim, reply);
+    RegisterFrame expected = request;
+    expected.AX = SimDigiBoardStatus(*sim, 4);
+    EXPECT_EQ(reply, expected);
 }
 
 TEST_F(SimDigiBoardTest, UnknownCallsAndChannelsLeaveEveryRegisterAndAreLogged) {
@@ -122,7 +166,8 @@ TEST_F(SimDigiBoardTest, BlocksMoveThroughFarMemoryAndWrapInTheRing) {
     uint8_t line[8];
     EXPECT_EQ(SimDigiBoardSendToLine(*sim, 6, line, 5), 5);
     EXPECT_EQ(Serve(0x1200, 6).AX, 5);
-    write.AX = 0x0E00;
+    write = TavrixTest::Frame(0x0E00, 6, data.Offset, 10);
+    write.ES = data.Segment;
     SimDigiBoardServe(*sim, write);
     EXPECT_EQ(write.AX, 5);
     EXPECT_EQ(SimDigiBoardPendingOutput(*sim, 6), "fghabcde");
@@ -133,9 +178,8 @@ TEST_F(SimDigiBoardTest, BlocksMoveThroughFarMemoryAndWrapInTheRing) {
     SimDigiBoardServe(*sim, read);
     EXPECT_EQ(read.AX, 5);
     SimDigiBoardArriveText(*sim, 6, "789");
-    read.AX = 0x0F00;
-    read.BX = 0x0005;
-    read.CX = 100;
+    read = TavrixTest::Frame(0x0F00, 6, 0x0005, 100);
+    read.ES = 0x4000;
     SimDigiBoardServe(*sim, read);
     EXPECT_EQ(read.AX, 5);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(SimAt(FarPtr{0, 0x4000})), 10), "0123456789");

@@ -183,6 +183,9 @@ TEST_F(ReportTest, ProbesUpToTheFirstChannelThatAnswers) {
 // first channel and the board count for board 0), SI passed on, and BP,
 // DI, DS and ES as the previous call returned them.
 TEST_F(ReportTest, BoardQueriesChainSiAndCx) {
+    // The driver here moves BP and ES on by a step each call, which shows
+    // each call got the previous one's; its own spoiling would hide that.
+    sim->ClobberUnpromised = false;
     Outcome outcome = Run({}, [this](RegisterPack& regs) {
         Simulated()(regs);
         regs.BP = static_cast<uint16_t>(regs.BP + 0x1111);

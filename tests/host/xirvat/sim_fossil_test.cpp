@@ -3,6 +3,7 @@
 
 #include "tests/doubles/sim_fossil.h"
 #include "tests/doubles/sim_fossil_host.h"
+#include "tests/doubles/unpromised_registers.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 
@@ -43,6 +44,19 @@ TEST_F(SimFossilTest, StatusShowsReceivedDataRoomEmptinessAndCarrier) {
     EXPECT_EQ(Serve(0x0300).AX, 0x0188) << "no room left";
     sim->Ports[1].Carrier = false;
     EXPECT_EQ(Serve(0x0300).AX, 0x0108);
+}
+
+// Registers are a FOSSIL driver's to keep, so a served call spoils only
+// the arithmetic flags; an unserved one, and any with the spoiling off,
+// leaves them.
+TEST_F(SimFossilTest, ServedCallsTurnTheArithmeticFlagsOverAndKeepTheRest) {
+    RegisterFrame status = Serve(0x0300);
+    EXPECT_EQ(status.Flags, 0x0202 ^ kClobberedFlags);
+    EXPECT_EQ(status.BX, 0xB1B1);
+    EXPECT_EQ(Serve(0x0300, kSimFossilPortCount).Flags, 0x0202) << "no such port";
+    EXPECT_EQ(Serve(0x7000).Flags, 0x0202) << "no such function";
+    sim->ClobberUnpromised = false;
+    EXPECT_EQ(Serve(0x0300).Flags, 0x0202);
 }
 
 TEST_F(SimFossilTest, ReceiveLookAheadAndBlockRead) {
