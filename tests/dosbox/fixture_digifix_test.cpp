@@ -120,7 +120,8 @@ TEST(DigiFix, ChannelOperations) {
         // later arrives, and never answers empty.
         {"AX=0200 DX=0002", "AX=6077 BX=DEB0 CX=DEC0 DX=DED0", "FIXCTL OPTION 2 3 4 > NUL"},
         {"AX=0E00 DX=0002 CX=0003 BX=BUF BUF=abc", "AX=0003 CX=DEC0 DX=DED0"},
-        {"AX=015A DX=0002", "AX=20B0 BX=DEB0 CX=DEC0 DX=DED0"},
+        // Send and status keep everything: tavrix hands their answers on.
+        {"AX=015A DX=0002", "AX=20B0 BX=0000 CX=0000 DX=0002"},
         // Between calls the line takes what was sent.
         {"AX=1200 DX=0002", "AX=0100 BX=DEB0 CX=DEC0 DX=0002"},
         {"AX=1B01 DX=0002", "AX=DEA0 BX=0100 CX=DEC0 DX=0002"},
@@ -130,7 +131,7 @@ TEST(DigiFix, ChannelOperations) {
         {"AX=0B00 DX=0002", "AX=60B0 BX=DEB0 CX=DEC0 DX=DED0"},
         {"AX=0500 DX=0002", "AX=60B0 BX=0002 CX=DEC0 DX=DED0"},  // DTR low, RTS still on
         // With the spoiling off, only the answer changes.
-        {"AX=0300 BX=1111 CX=2222 DX=0002", "AX=60B0 BX=1111 CX=2222 DX=0002", "FIXCTL OPTION 0 5 0"},
+        {"AX=1200 BX=1111 CX=2222 DX=0002", "AX=0100 BX=1111 CX=2222 DX=0002", "FIXCTL OPTION 0 5 0"},
         // Channel 24 is not served: every register comes back as it went.
         {"AX=0300 BX=1111 CX=2222 DX=0018", "AX=0300 BX=1111 CX=2222 DX=0018"},
     };

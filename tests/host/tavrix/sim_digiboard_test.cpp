@@ -74,8 +74,7 @@ TEST_F(SimDigiBoardTest, ServedCallsSpoilEveryRegisterTheyDoNotPromise) {
         uint16_t AX;
         bool KeepsBX, KeepsCX, KeepsDX, KeepsES, KeepsAH;
     } cases[] = {
-        {0x0141, false, false, false, false, true},  // send
-        {0x0300, false, false, false, false, true},  // status
+        {0x1000, false, false, false, false, true},  // purge input
         {0x0A00, true, true, true, true, true},      // receive count
         {0x0C00, true, true, false, false, false},   // line parameters: AL, BX, CX
         {0x1200, false, false, true, false, true},   // transmit space
@@ -96,6 +95,17 @@ TEST_F(SimDigiBoardTest, ServedCallsSpoilEveryRegisterTheyDoNotPromise) {
         EXPECT_EQ(reply.BP, kClobberedBP) << std::hex << c.AX;
         EXPECT_EQ(reply.DS, request.DS) << std::hex << c.AX;
         EXPECT_EQ(reply.HighAX, request.HighAX) << std::hex << c.AX;
+    }
+
+    // Send and status keep every register and the flags: tavrix hands
+    // their answers to FOSSIL callers as they come.
+    for (uint16_t ax : {uint16_t{0x0141}, uint16_t{0x0300}}) {
+        RegisterFrame request = TavrixTest::Frame(ax, 4);
+        RegisterFrame reply = request;
+        SimDigiBoardServe(*sim, reply);
+        RegisterFrame expected = request;
+        expected.AX = reply.AX;
+        EXPECT_EQ(reply, expected) << std::hex << ax;
     }
 
     sim->ClobberUnpromised = false;
