@@ -85,7 +85,9 @@ TEST_F(SimDigiBoardTest, ServedCallsSpoilEveryRegisterTheyDoNotPromise) {
         RegisterFrame reply = request;
         SimDigiBoardServe(*sim, reply);
         EXPECT_EQ(reply.Flags, request.Flags ^ kClobberedFlags) << std::hex << c.AX;
-        if (!c.KeepsAH) EXPECT_EQ(reply.AH, kClobberedAH) << std::hex << c.AX;
+        if (!c.KeepsAH) {
+            EXPECT_EQ(reply.AH, kClobberedAH) << std::hex << c.AX;
+        }
         EXPECT_EQ(reply.BX == kClobberedBX, !c.KeepsBX) << std::hex << c.AX;
         EXPECT_EQ(reply.CX == kClobberedCX, !c.KeepsCX) << std::hex << c.AX;
         EXPECT_EQ(reply.DX == kClobberedDX, !c.KeepsDX) << std::hex << c.AX;
