@@ -32,6 +32,8 @@ struct CallerRegisters {
 static_assert(sizeof(CallerRegisters) == 36, "CallerRegisters is PUSHAD's 32 bytes, ES and DS");
 static_assert(offsetof(CallerRegisters, BX) == offsetof(RegisterFrame, BX) - 2, "the frame's layout without Flags");
 static_assert(offsetof(CallerRegisters, ES) == offsetof(RegisterFrame, ES) - 2, "the frame's layout without Flags");
+static_assert(offsetof(RegisterFrame, DI) == 2 && sizeof(RegisterFrame) == 2 + sizeof(CallerRegisters),
+              "the frame is its Flags, then the caller's layout");
 
 // One request as the entry lays it out on its private stack: the frame the
 // request logic reads and the lower calls write, and above it the caller's
@@ -75,47 +77,4 @@ void ReturnRegistersAsNamed(Request& request, uint8_t returns);
     } else {
         ReturnRegistersAsNamed(request, returns);
     }
-}
-
-// A request's registers when it arrives: the frame and the copy the same.
-inline Request RequestFrom(const RegisterFrame& frame) {
-    Request request{};
-    request.Frame = frame;
-    CallerRegisters& c = request.Caller;
-    c.DI = frame.DI;
-    c.HighDI = frame.HighDI;
-    c.SI = frame.SI;
-    c.HighSI = frame.HighSI;
-    c.BP = frame.BP;
-    c.HighBP = frame.HighBP;
-    c.SavedSP = frame.SavedSP;
-    c.HighSP = frame.HighSP;
-    c.BX = frame.BX;
-    c.HighBX = frame.HighBX;
-    c.DX = frame.DX;
-    c.HighDX = frame.HighDX;
-    c.CX = frame.CX;
-    c.HighCX = frame.HighCX;
-    c.AX = frame.AX;
-    c.HighAX = frame.HighAX;
-    c.ES = frame.ES;
-    c.DS = frame.DS;
-    return request;
-}
-
-// What the caller gets back from a reply: the caller's registers with the
-// frame's Flags.
-inline RegisterFrame ReplyOf(const Request& request) {
-    RegisterFrame reply = request.Frame;
-    const CallerRegisters& c = request.Caller;
-    reply.DI = c.DI;
-    reply.SI = c.SI;
-    reply.BP = c.BP;
-    reply.BX = c.BX;
-    reply.DX = c.DX;
-    reply.CX = c.CX;
-    reply.AX = c.AX;
-    reply.ES = c.ES;
-    reply.DS = c.DS;
-    return reply;
 }

@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "common/register_frame.h"
@@ -38,6 +39,23 @@ inline std::ostream& operator<<(std::ostream& out, const RegisterFrame& f) {
                   "AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X DS=%04X ES=%04X F=%04X",
                   f.AX, f.BX, f.CX, f.DX, f.SI, f.DI, f.BP, f.DS, f.ES, f.Flags);
     return out << text;
+}
+
+// A request's registers when it arrives, as the entry lays them out: the
+// frame, and the caller's copy above it (the frame's layout without Flags).
+inline Request RequestFrom(const RegisterFrame& frame) {
+    Request request{};
+    request.Frame = frame;
+    std::memcpy(&request.Caller, &frame.DI, sizeof request.Caller);
+    return request;
+}
+
+// What the caller gets back from a reply: the caller's registers with the
+// frame's Flags.
+inline RegisterFrame ReplyOf(const Request& request) {
+    RegisterFrame reply = request.Frame;
+    std::memcpy(&reply.DI, &request.Caller, sizeof request.Caller);
+    return reply;
 }
 
 // A request through a driver's RequestEntry as the DOS entry runs it: the
