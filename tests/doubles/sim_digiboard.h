@@ -3,6 +3,7 @@
 
 #include "common/far_memory.h"
 #include "common/register_frame.h"
+#include "tests/doubles/lower_call_log.h"
 
 // A DigiBoard DOS driver on simulated channels, for running tavrix and its
 // tests without the boards.  It serves one INT 14h call on a RegisterFrame
@@ -80,11 +81,7 @@ struct SimDigiBoardCard {
     uint16_t FirstChannel;
 };
 
-// One call as it came in and as it went back.
-struct SimDigiCall {
-    RegisterFrame Before;
-    RegisterFrame After;
-};
+using SimDigiCall = SimLowerCall;
 
 struct SimDigiBoard {
     SimDigiPort Ports[kSimDigiChannelSlots];  // by channel number
