@@ -24,9 +24,9 @@
 // Anything else, and any channel not served, leaves every register and the
 // flags as they were.  With ClobberUnpromised (the default), a served call
 // leaves DEAxh-style values in every register its operation neither
-// returns nor promises to keep, and the arithmetic flags turned over
-// (tests/doubles/unpromised_registers.h); without it, only the returned
-// registers change.
+// returns nor promises to keep (DS and the frame's high halves included),
+// and the arithmetic flags turned over (tests/doubles/unpromised_registers.h);
+// without it, only the returned registers change.
 
 constexpr unsigned kSimDigiChannelSlots = 32;  // channels 0 to 31 can be served
 constexpr unsigned kSimDigiMaxBoards = 4;
