@@ -25,10 +25,10 @@ struct Stack {
 };
 
 // tavrix takes the receive to DIGIFIX's 02h and the status to its 03h;
-// xirvat reads the status after each character it receives.  The served
-// requests' registers come back from DIGIFIX through tavrix, so DIGIFIX
-// keeps what its functions do not return.
-const Stack kTavrix = {"TavrixOverDigiFix", {"DIGIFIX", "FIXCTL OPTION 0 5 0", "TAVRIX", "PORTMODE 0 FOSSIL"},
+// xirvat reads the status after each character it receives.  DIGIFIX
+// spoils what its functions do not return, so the served requests'
+// registers show that tavrix gives back only what each function names.
+const Stack kTavrix = {"TavrixOverDigiFix", {"DIGIFIX", "TAVRIX", "PORTMODE 0 FOSSIL"},
                        {"02 0000", "03 0000"}};
 const Stack kXirvat = {"XirvatOverFossFix", {"FOSSFIX", "XIRVAT", "PORTMODE 0 DIGI"}, {"02 0000", "03 0000", "03 0000"}};
 

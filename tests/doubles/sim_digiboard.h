@@ -3,6 +3,7 @@
 
 #include "common/far_memory.h"
 #include "common/register_frame.h"
+#include "tests/doubles/lower_call_log.h"
 
 // A DigiBoard DOS driver on simulated channels, for running tavrix and its
 // tests without the boards.  It serves one INT 14h call on a RegisterFrame
@@ -23,9 +24,9 @@
 // Anything else, and any channel not served, leaves every register and the
 // flags as they were.  With ClobberUnpromised (the default), a served call
 // leaves DEAxh-style values in every register its operation neither
-// returns nor promises to keep, and the arithmetic flags turned over
-// (tests/doubles/unpromised_registers.h); without it, only the returned
-// registers change.
+// returns nor promises to keep (DS and the frame's high halves included),
+// and the arithmetic flags turned over (tests/doubles/unpromised_registers.h);
+// without it, only the returned registers change.
 
 constexpr unsigned kSimDigiChannelSlots = 32;  // channels 0 to 31 can be served
 constexpr unsigned kSimDigiMaxBoards = 4;
@@ -80,11 +81,7 @@ struct SimDigiBoardCard {
     uint16_t FirstChannel;
 };
 
-// One call as it came in and as it went back.
-struct SimDigiCall {
-    RegisterFrame Before;
-    RegisterFrame After;
-};
+using SimDigiCall = SimLowerCall;
 
 struct SimDigiBoard {
     SimDigiPort Ports[kSimDigiChannelSlots];  // by channel number

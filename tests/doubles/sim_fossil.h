@@ -3,6 +3,7 @@
 
 #include "common/far_memory.h"
 #include "common/register_frame.h"
+#include "tests/doubles/lower_call_log.h"
 
 // A FOSSIL driver (revision 5) on simulated ports, for running xirvat and
 // FOSSIL test programs without serial hardware.  It serves one INT 14h
@@ -57,11 +58,7 @@ struct SimFossilPort {
     SimFossilRing Output;  // taken for sending, not yet on the line
 };
 
-// One call as it came in and as it went back.
-struct SimFossilCall {
-    RegisterFrame Before;
-    RegisterFrame After;
-};
+using SimFossilCall = SimLowerCall;
 
 struct SimFossil {
     SimFossilPort Ports[kSimFossilPortCount];

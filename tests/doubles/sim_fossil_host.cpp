@@ -13,6 +13,10 @@ void SimFossilRecordAccepted(SimFossil& sim, std::vector<SimFossilAcceptedCharac
     };
 }
 
+std::vector<SimFossilCall> SimFossilCalls(const SimFossil& sim) {
+    return std::vector<SimFossilCall>(sim.Log, sim.Log + sim.LogCount);
+}
+
 std::vector<uint16_t> SimFossilCalledAX(const SimFossil& sim) {
     std::vector<uint16_t> calls;
     for (uint16_t i = 0; i < sim.LogCount; ++i) calls.push_back(sim.Log[i].Before.AX);

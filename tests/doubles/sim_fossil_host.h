@@ -23,6 +23,8 @@ struct SimFossilAcceptedCharacter {
 };
 void SimFossilRecordAccepted(SimFossil& sim, std::vector<SimFossilAcceptedCharacter>& record);
 
+// The logged calls, oldest first.
+std::vector<SimFossilCall> SimFossilCalls(const SimFossil& sim);
 // The AX of each logged call as it came in: the function numbers in order.
 std::vector<uint16_t> SimFossilCalledAX(const SimFossil& sim);
 

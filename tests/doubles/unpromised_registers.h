@@ -20,7 +20,8 @@ constexpr uint8_t kKeepsBP = 0x40;
 constexpr uint8_t kKeepsES = 0x80;
 // AL is handed back but AH is not.
 constexpr uint16_t kKeepsALOnly = 0x0100;
-constexpr uint16_t kKeepsAll = 0x00FF;
+constexpr uint16_t kKeepsDS = 0x0200;
+constexpr uint16_t kKeepsAll = 0x02FF;
 
 // The values left in what is not kept: DEAxh and the like, one per
 // register, so a log shows which register a handler read by mistake.
@@ -32,7 +33,13 @@ constexpr uint16_t kClobberedSI = 0xDE51;
 constexpr uint16_t kClobberedDI = 0xDED1;
 constexpr uint16_t kClobberedBP = 0xDEB9;
 constexpr uint16_t kClobberedES = 0xDEE5;
+constexpr uint16_t kClobberedDS = 0xDED5;
 constexpr uint8_t kClobberedAH = 0xDE;
+// The high halves of the 32-bit registers, which no 16-bit interface
+// mentions: a caller that keeps something there across a call must save
+// it itself.  Only a DOS fixture's caller meets them (its entry loads the
+// frame with POPAD); a lower call brings back the low halves alone.
+constexpr uint16_t kClobberedHigh = 0xDE32;
 
 // The arithmetic flags, none of which either driver interface returns:
 // each is turned over, so neither a set nor a clear one survives.
@@ -54,6 +61,12 @@ inline void ClobberUnkept(RegisterFrame& frame, uint16_t keeps) {
     if (!(keeps & kKeepsDI)) frame.DI = kClobberedDI;
     if (!(keeps & kKeepsBP)) frame.BP = kClobberedBP;
     if (!(keeps & kKeepsES)) frame.ES = kClobberedES;
-    // An operation that keeps every register keeps the flags too.
-    if (keeps != kKeepsAll) ClobberFlags(frame);
+    if (!(keeps & kKeepsDS)) frame.DS = kClobberedDS;
+    // An operation that keeps every register keeps the flags and the high
+    // halves too.
+    if (keeps != kKeepsAll) {
+        ClobberFlags(frame);
+        frame.HighAX = frame.HighBX = frame.HighCX = frame.HighDX = kClobberedHigh;
+        frame.HighSI = frame.HighDI = frame.HighBP = kClobberedHigh;
+    }
 }

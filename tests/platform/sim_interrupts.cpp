@@ -68,7 +68,15 @@ void CallLower(RegisterFrame& frame, FarPtr lowerDriver) {
     // The lower driver starts with interrupts disabled, as after INT.
     call.Flags = static_cast<uint16_t>(frame.Flags & ~kInterruptFlag);
     SimPassThrough(call, lowerDriver);
-    uint16_t flags = frame.Flags;
-    frame = call;
-    frame.Flags = flags;
+    // As CallPreviousHandler: the 16-bit registers come back, the flags and
+    // the frame's high halves (the caller's) stay.
+    frame.AX = call.AX;
+    frame.BX = call.BX;
+    frame.CX = call.CX;
+    frame.DX = call.DX;
+    frame.SI = call.SI;
+    frame.DI = call.DI;
+    frame.BP = call.BP;
+    frame.DS = call.DS;
+    frame.ES = call.ES;
 }

@@ -95,8 +95,11 @@ TEST_F(SimDigiBoardTest, ServedCallsSpoilEveryRegisterTheyDoNotPromise) {
         EXPECT_EQ(reply.SI, kClobberedSI) << std::hex << c.AX;
         EXPECT_EQ(reply.DI, kClobberedDI) << std::hex << c.AX;
         EXPECT_EQ(reply.BP, kClobberedBP) << std::hex << c.AX;
-        EXPECT_EQ(reply.DS, request.DS) << std::hex << c.AX;
-        EXPECT_EQ(reply.HighAX, request.HighAX) << std::hex << c.AX;
+        EXPECT_EQ(reply.DS, kClobberedDS) << std::hex << c.AX;
+        for (uint16_t high : {reply.HighAX, reply.HighBX, reply.HighCX, reply.HighDX, reply.HighSI, reply.HighDI,
+                              reply.HighBP}) {
+            EXPECT_EQ(high, kClobberedHigh) << std::hex << c.AX;
+        }
     }
 
     // Send and status keep every register and the flags: tavrix hands
@@ -108,6 +111,7 @@ TEST_F(SimDigiBoardTest, ServedCallsSpoilEveryRegisterTheyDoNotPromise) {
         RegisterFrame expected = request;
         expected.AX = reply.AX;
         EXPECT_EQ(reply, expected) << std::hex << ax;
+        EXPECT_EQ(std::memcmp(&reply, &expected, sizeof reply), 0) << std::hex << ax << ": the high halves too";
     }
 
     sim->ClobberUnpromised = false;

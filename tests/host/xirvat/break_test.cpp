@@ -11,10 +11,10 @@ public:
     void SetUp() override {
         XirvatTest::SetUp();
         SwitchToDigiBoard(3);
-        SimSetLowerDriver(kFossilEntry, [this](RegisterFrame& frame) {
+        WrapLowerDriver([this](RegisterFrame& frame, const Serving& serve) {
             ticksAtCall.push_back(FarReadDword(kTickCount));
             if (frame.AX == 0x1A01 && midnightDuringBreak) SimSetTickCount(0);
-            SimFossilServe(*sim, frame);
+            serve(frame);
         });
     }
     std::vector<uint32_t> ticksAtCall;

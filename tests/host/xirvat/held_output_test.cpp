@@ -82,10 +82,8 @@ TEST_F(HeldOutputTest, VaryingShortfallsNeverLoseOrRepeatACharacter) {
 }
 
 TEST_F(HeldOutputTest, ADriverClaimingMoreThanItWasOfferedEmptiesOnlyWhatWasHeld) {
-    SimSetLowerDriver(state->LowerDriver, [this](RegisterFrame& frame) {
-        uint8_t function = frame.AH;
-        SimFossilServe(*sim, frame);
-        if (function == 0x19) frame.AX = 0xFFFF;
+    EditLowerAnswers([](const RegisterFrame& request, RegisterFrame& answer) {
+        if (request.AH == 0x19) answer.AX = 0xFFFF;
     });
     Write(10);
     state->PortTable[kPort].DataWaiting = 0xFF;

@@ -10,7 +10,7 @@ class NestingTest : public XirvatTest {
 public:
     void SetUp() override {
         XirvatTest::SetUp();
-        SimSetLowerDriver(kFossilEntry, [this](RegisterFrame& frame) {
+        WrapLowerDriver([this](RegisterFrame& frame, const Serving& serve) {
             if (frame.AH == trigger && !nestedRequests.empty()) {
                 std::vector<RegisterFrame> requests;
                 requests.swap(nestedRequests);
@@ -19,7 +19,7 @@ public:
                     nestedReplies.push_back(Call(request));
                 }
             }
-            SimFossilServe(*sim, frame);
+            serve(frame);
         });
     }
 

@@ -14,9 +14,9 @@ public:
         XirvatTest::SetUp();
         state->PassThroughTarget = state->LowerDriver;
         state->CountingPassThrough = kCountingPassThrough;
-        SimSetLowerDriver(kFossilEntry, [this](RegisterFrame& frame) {
+        WrapLowerDriver([this](RegisterFrame& frame, const Serving& serve) {
             depthInDriver.push_back(uint8_t{state->RequestDepth});
-            SimFossilServe(*sim, frame);
+            serve(frame);
         });
         SwitchToDigiBoard(kPort);
     }

@@ -1,59 +1,57 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "common/lower_driver.h"
 #include "tests/doubles/sim_fossil.h"
 #include "tests/doubles/sim_fossil_host.h"
-#include "tests/host/request_frame.h"
-#include "tests/platform/sim_interrupts.h"
-#include "tests/platform/sim_memory.h"
-#include "tests/platform/sim_ticks.h"
+#include "tests/host/driver_fixture.h"
 #include "xirvat/request_entry.h"
 #include "xirvat/xirvat_state.h"
 
 using namespace xirvat;
 
-// xirvat as installed, over the simulated FOSSIL driver: every port in
-// FOSSIL mode, the info buffer in its own block of memory.
-class XirvatTest : public ::testing::Test {
-public:
-    static constexpr uint16_t kDataSegment = 0x1000;
-    static constexpr FarPtr kFossilEntry{0x0120, 0xC800};
+// xirvat over the simulated FOSSIL driver, the info buffer in its own
+// block of memory.
+struct XirvatDriver {
+    using State = XirvatState;
+    using Double = SimFossil;
+    static constexpr FarPtr kLowerEntry{0x0120, 0xC800};
+    static constexpr uint16_t kDoubleSegment = 0x2000;
     static constexpr FarPtr kInfoBuffer{0x0004, 0x3000};
 
+    static RequestEnd Entry(Request& request, State& state) { return RequestEntry(request, state); }
+
+    static void ResetDouble(Double& sim) { SimFossilReset(sim); }
+    static void ServeDouble(Double& sim, RegisterFrame& frame) { SimFossilServe(sim, frame); }
+    static void ClearLog(Double& sim) { SimFossilClearLog(sim); }
+    static std::vector<SimLowerCall> Log(const Double& sim) { return SimFossilCalls(sim); }
+
+    static void SetUpState(State& state) {
+        // SetUpDriverState
+        for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
+        state.OutputAreasAddress = FarAddressOf(state.OutputAreas);
+        for (unsigned i = 0; i < sizeof state.Identification; ++i) {
+            state.Identification[i] = kXirvatIdentification[i];
+        }
+    }
+    // The info buffer start-up takes from the heap, and pass-throughs
+    // straight to the FOSSIL driver until the first control call.
+    static void Install(State& state) {
+        state.FossilInfoBuffer = kInfoBuffer;
+        state.PassThroughTarget = state.LowerDriver;
+    }
+};
+
+// Every port in FOSSIL mode, that is passed through.
+class XirvatTest : public DriverTest<XirvatDriver> {
+public:
+    static constexpr FarPtr kFossilEntry = kLowerEntry;
+    static constexpr FarPtr kInfoBuffer = XirvatDriver::kInfoBuffer;
+
     void SetUp() override {
-        SimMemoryClear();
-        SimClearLowerDrivers();
-        SimSetTickCount(0x00010000);
+        DriverTest::SetUp();
         accepted.clear();
-        sim = &SimPlaceData<SimFossil>(0x2000);
-        SimFossilReset(*sim);
         SimFossilRecordAccepted(*sim, accepted);
-        state = &SimPlaceData<XirvatState>(kDataSegment);
-        for (PortControlRecord& record : state->PortTable) record.FossilMode = 0x01;
-        state->LowerDriver = kFossilEntry;
-        state->OutputAreasAddress = FarAddressOf(state->OutputAreas);
-        state->FossilInfoBuffer = kInfoBuffer;
-        SimFossilAttach(*sim, kFossilEntry);
     }
-
-    // A request with recognisable values in every register that it does
-    // not name.
-    static RegisterFrame Frame(uint16_t ax, uint16_t dx, uint16_t bx = 0xB1B1, uint16_t cx = 0xC1C1) {
-        return RequestFrame(ax, dx, bx, cx, kInterruptFlag | 0x0002);
-    }
-
-    // What the caller gets back: the frame as the request leaves it, or
-    // the lower driver's answer after a pass-through.
-    RegisterFrame Call(RegisterFrame frame) {
-        RequestEnd end;
-        Serve(RequestEntry, frame, *state, end);
-        if (end == RequestEnd::PassThrough) SimPassThrough(frame, state->LowerDriver);
-        return frame;
-    }
-    RegisterFrame Call(uint16_t ax, uint16_t dx) { return Call(Frame(ax, dx)); }
 
     void SwitchToDigiBoard(uint16_t port) { Call(Frame(kControlCallAX, port, 0x0000)); }
 
@@ -72,9 +70,7 @@ public:
         return bytes;
     }
 
-    std::vector<uint16_t> FossilCalls() const { return SimFossilCalledAX(*sim); }
+    std::vector<uint16_t> FossilCalls() const { return LowerAX(); }
 
-    SimFossil* sim = nullptr;
-    XirvatState* state = nullptr;
     std::vector<SimFossilAcceptedCharacter> accepted;
 };
