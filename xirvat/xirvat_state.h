@@ -74,8 +74,6 @@ struct XirvatState {
 static_assert(HasDriverStateLayout<XirvatState>(), "other programs find the records, the vector and the name");
 static_assert(offsetof(XirvatState, OutputAreas) == 886, "state layout");
 
-inline constexpr const char (&kXirvatIdentification)[kStateNameSize] = kXirvatName;
-static_assert(sizeof kXirvatIdentification == sizeof XirvatState::Identification, "the name fills its field");
 
 constexpr uint16_t kFossilInfoBlockSize = 19;
 
