@@ -38,12 +38,12 @@ constexpr uint8_t kControlCallReturns = kReturnsAX | kReturnsBX | kReturnsCX | k
 //                           ES:BX := the record's far address, the way
 //                           the driver's other replies set an address
 // and, in its namespace:
-//   bool MayTranslate(const State&, unsigned port)
+//   bool MayTranslate(const State&, PortNumber port)
 //                           asked before translation is switched on; false
 //                           refuses the call with AX = FFFFh
 //   void NoteControlCall(State&)
 //                           once the port is known to have a record
-//   void LeaveTranslation(State&, unsigned port)
+//   void LeaveTranslation(State&, PortNumber port)
 //                           before the mode goes back to pass-through
 
 // A nested request's fast path may read the record between two of the
@@ -55,7 +55,7 @@ constexpr uint8_t kControlCallReturns = kReturnsAX | kReturnsBX | kReturnsCX | k
 // refused with AX = FFFFh, with nothing behind the table touched.
 template <class Rules>
 [[gnu::always_inline]] inline void ServeControlCall(RegisterFrame& frame, typename Rules::State& state) {
-    unsigned port = Rules::Port(frame);
+    PortNumber port = Rules::Port(frame);
     if (port > kHighestPort) {
         frame.AX = kControlCallRefusedAX;
         return;

@@ -15,7 +15,7 @@ struct ControlCallRules {
     static constexpr uint8_t kTranslationMode = 0x01;
     static constexpr uint8_t kPassThroughMode = 0x00;
     static constexpr bool kLockedPassThroughIsCommand = false;
-    static unsigned Port(const RegisterFrame& frame) { return frame.DL; }
+    static PortNumber Port(const RegisterFrame& frame) { return frame.DL; }
     static void SetRecordAddress(RegisterFrame& frame, const PortControlRecord& record) {
         FarPtr address = FarAddressOf(&record);
         frame.ES = address.Segment;
@@ -25,9 +25,9 @@ struct ControlCallRules {
 
 // The DigiBoard driver would answer the FOSSIL functions of a port it does
 // not serve with nothing but garbage.
-inline bool MayTranslate(const TavrixState& state, unsigned port) { return HasChannel(state, port); }
+inline bool MayTranslate(const TavrixState& state, PortNumber port) { return HasChannel(state, port); }
 inline void NoteControlCall(TavrixState&) {}
-inline void LeaveTranslation(TavrixState&, unsigned) {}
+inline void LeaveTranslation(TavrixState&, PortNumber) {}
 
 void ControlCall(RegisterFrame& frame, TavrixState& state);
 

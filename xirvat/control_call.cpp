@@ -7,7 +7,7 @@ namespace xirvat {
 // FOSSIL-mode calls go straight to the driver from now on, so what the
 // port holds goes first.  Inside another request the held characters may
 // be in use: the next timer tick sends them.
-inline void LeaveTranslation(XirvatState& state, unsigned port) {
+inline void LeaveTranslation(XirvatState& state, PortNumber port) {
     if (state.OutputAreas[port].PendingCount != 0 && FossilDriverFree(state)) FlushOutsideRequests(state, port);
 }
 

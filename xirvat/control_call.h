@@ -15,7 +15,7 @@ struct ControlCallRules {
     static constexpr uint8_t kTranslationMode = 0x00;
     static constexpr uint8_t kPassThroughMode = 0x01;
     static constexpr bool kLockedPassThroughIsCommand = true;
-    static unsigned Port(const RegisterFrame& frame) { return frame.DX; }
+    static PortNumber Port(const RegisterFrame& frame) { return frame.DX; }
     // One copy of the far address for every reply that hands one out
     // (lower_calls.h).
     static void SetRecordAddress(RegisterFrame& frame, const PortControlRecord& record) {
@@ -23,7 +23,7 @@ struct ControlCallRules {
     }
 };
 
-inline bool MayTranslate(const XirvatState&, unsigned) { return true; }
+inline bool MayTranslate(const XirvatState&, PortNumber) { return true; }
 
 // From the first control call on every pass-through is counted until it
 // returns, so that a timer tick can tell when the FOSSIL driver is free.
