@@ -37,7 +37,7 @@ static_assert(HasDriverStateLayout<TavrixState>(), "other programs find the reco
 static_assert(sizeof(TavrixState) == 888, "state layout");
 
 // Whether port has a channel, as start-up found them.
-inline bool HasChannel(const TavrixState& state, uint8_t port) {
+inline bool HasChannel(const TavrixState& state, PortNumber port) {
     return static_cast<uint8_t>(port - state.FirstChannel) < state.ChannelCount;
 }
 
