@@ -25,6 +25,7 @@ struct XirvatStartRules {
     static constexpr const char* kNotResident = "\a\a\aERROR: Failed to go resident, NOT INSTALLED";
 
     const TickEntries& Tick;
+    FarPtr RequestEntry;  // its FOSSIL header takes the driver's highest function
 
     void BeforeBanner(XirvatState& state) { state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize); }
     bool Report(XirvatState& state) { return ReportFossilInformation(state); }
@@ -34,11 +35,12 @@ struct XirvatStartRules {
         // FOSSIL programs find the driver's own highest function number in
         // the adapter's signature, since every FOSSIL-mode call reaches the
         // driver.
-        FarWriteByte(HighestFunctionCell(entry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
+        FarWriteByte(HighestFunctionCell(RequestEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
     }
 
-    // Likewise the handler the tick chains to.  A hook that fails leaves
-    // the time limit out, nothing else: the flush rule still holds.
+    // The handler the tick chains to is filled in before the hook, as
+    // LowerDriver is.  A hook that fails leaves the time limit out,
+    // nothing else: the flush rule still holds.
     void AfterHook(XirvatState& state) {
         *Tick.PreviousTimer = DosGetVector(kTimerInterrupt);
         if (HookInterrupt(kTimerInterrupt, kTimerSlot, Tick.TimerEntry)) *Tick.PreviousTimer = SlotPrevious(kTimerSlot);
@@ -47,8 +49,6 @@ struct XirvatStartRules {
         WriteDecimal(state.OutputAreas[0].IdlePolls);
         WriteLineEnd();
     }
-
-    FarPtr entry;
 };
 
 }  // namespace
