@@ -1,4 +1,5 @@
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #include "common/port_control_record.h"
@@ -23,6 +24,18 @@ constexpr uint16_t kFossilSignature = 0x1954;
 // What an entry announces until start-up says otherwise: FOSSIL functions
 // up to 1Bh, the information call.
 constexpr uint8_t kHighestFossilFunction = 0x1B;
+
+// Whether a driver's state opens as above.  Each state declares the three
+// fields itself (tavrix's name is filled in by the compiler, xirvat's by
+// start-up), and asserts this.
+template <class State>
+constexpr bool HasDriverStateLayout() {
+    return offsetof(State, PortTable) == 0 && offsetof(State, LowerDriver) == kStateLowerDriverOffset &&
+           offsetof(State, Identification) == kStateNameOffset && sizeof(State::Identification) == kStateNameSize;
+}
+
+// INT 14h, where both drivers sit.
+constexpr uint8_t kSerialInterrupt = 0x14;
 
 inline constexpr char kTavrixName[kStateNameSize] = "Tavrix";
 inline constexpr char kXirvatName[kStateNameSize] = "Xirvat";

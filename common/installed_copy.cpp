@@ -50,7 +50,7 @@ bool SameDriverInstalled(const char* name) {
     call.AX = kControlCallAX;
     call.BL = kNoChange;
     call.DX = 0;
-    SoftwareInterrupt(0x14, call);
+    SoftwareInterrupt(kSerialInterrupt, call);
     if (call.AX != kControlCallReplyAX) return false;
 
     // Port 0's record opens the state.

@@ -13,6 +13,11 @@ struct __attribute__((packed)) PortControlRecord {
 };
 
 constexpr unsigned kPortCount = 25;  // ports 0 to 24
+
+// A port as the handlers of both drivers take it: checked against
+// kHighestPort by the request entry.  As wide as a register, so that no
+// handler widens it again to index a table.
+using PortNumber = unsigned;
 constexpr unsigned kHighestPort = kPortCount - 1;
 
 static_assert(sizeof(PortControlRecord) == 35, "PortControlRecord is 35 bytes");

@@ -39,6 +39,14 @@ TRANSIENT(SlotPrevious) FarPtr SlotPrevious(uint8_t slot) {
     return InterruptSlotTable[slot - 1].Previous;
 }
 
+TRANSIENT(HandlerBelowSlot) FarPtr HandlerBelowSlot(uint8_t slot, uint8_t vector) {
+    if (InRange(slot)) {
+        const InterruptSlot& s = InterruptSlotTable[slot - 1];
+        if (s.InUse && s.Vector == vector) return s.Previous;
+    }
+    return DosGetVector(vector);
+}
+
 TRANSIENT(SlotTableExitAction) void SlotTableExitAction() {
     RegisterExitAction(gActionBeforeSlotTable);
     UnhookAll();

@@ -43,3 +43,8 @@ void SlotTableExitAction();
 // The slot's previous field (null for a free slot or one out of range):
 // after hooking INT 14h in kDriverEntrySlot, the driver's lower driver.
 FarPtr SlotPrevious(uint8_t slot);
+
+// What runs below the slot's hook on vector: the vector's value before
+// the hook when the slot holds one on vector, else the vector itself.
+// Start-up only.
+FarPtr HandlerBelowSlot(uint8_t slot, uint8_t vector);

@@ -26,6 +26,9 @@
 // 7 INT 16h, 9 INT 25h, 10 INT 26h, 11 INT 28h, and from DOS 10 on also
 // 4 INT 10h, 6 INT 14h, 8 INT 17h.
 
+// The slot of the manager's INT 14h wrapper (DOS 10 and up).
+constexpr uint8_t kManagerSerialSlot = 6;
+
 // Records the DOS state, applies the timer-handler patch, hooks the system
 // interrupts and registers ResidentExitAction.  Once, after
 // InitInterruptSlots.

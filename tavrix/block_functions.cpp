@@ -18,7 +18,7 @@ constexpr uint8_t kDigiXonXoffOutput = 0x01;
 constexpr uint8_t kDigiXonXoffInput = 0x02;
 }  // namespace
 
-RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, PortNumber port) {
     uint8_t character = frame.AL;
     CallDigiBoard(frame, state, kDigiTransmitSpace);
     SetChannel(frame, port);
@@ -33,7 +33,7 @@ RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, uint8_t port
     return RequestEnd::Reply;
 }
 
-RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, PortNumber port) {
     CallDigiBoard(frame, state, kDigiReceiveCount);
     if (frame.AX != 0) {
         SetChannel(frame, port);
@@ -45,7 +45,7 @@ RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, uint8_t port)
     return RequestEnd::Reply;
 }
 
-RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, PortNumber port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     uint8_t wanted = frame.AL;
     frame.AH = kDigiFlowControl;
@@ -56,7 +56,7 @@ RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, uint8_t port
     return RequestEnd::PassThrough;
 }
 
-RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, uint8_t) {
+RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, PortNumber) {
     frame.BX = frame.DI;
     CallDigiBoard(frame, state, kDigiReceiveCount);
     // Ask only for what waits, so the read never blocks.
@@ -65,13 +65,13 @@ RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, uint8_t) {
     return RequestEnd::PassThrough;
 }
 
-RequestEnd WriteBlock(RegisterFrame& frame, TavrixState&, uint8_t) {
+RequestEnd WriteBlock(RegisterFrame& frame, TavrixState&, PortNumber) {
     frame.AH = kDigiWriteBlock;
     frame.BX = frame.DI;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd StartBreak(RegisterFrame& frame, TavrixState&, uint8_t) {
+RequestEnd StartBreak(RegisterFrame& frame, TavrixState&, PortNumber) {
     // The DigiBoard driver sends a break of its own length, so there is
     // nothing to stop.
     if (frame.AL != 0x01) return RequestEnd::Reply;

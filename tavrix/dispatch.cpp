@@ -3,15 +3,15 @@
 namespace tavrix {
 
 namespace {
-using FossilFunction = RequestEnd (*)(RegisterFrame&, TavrixState&, uint8_t);
+using FossilFunction = RequestEnd (*)(RegisterFrame&, TavrixState&, PortNumber);
 
 // 05h (de-initialise: DTR keeps its level), the screen, ^C/^K checking,
 // the watchdog and reboot: no effect, and no sign of it.
-RequestEnd NoEffect(RegisterFrame&, TavrixState&, uint8_t) { return RequestEnd::Reply; }
+RequestEnd NoEffect(RegisterFrame&, TavrixState&, PortNumber) { return RequestEnd::Reply; }
 
 // The keyboard, the timer-tick chain and external application functions
 // are not served.
-RequestEnd Refuse(RegisterFrame& frame, TavrixState&, uint8_t) {
+RequestEnd Refuse(RegisterFrame& frame, TavrixState&, PortNumber) {
     frame.AX = 0xFFFF;
     return RequestEnd::Reply;
 }
@@ -19,7 +19,7 @@ RequestEnd Refuse(RegisterFrame& frame, TavrixState&, uint8_t) {
 // 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's own
 // operations with the same numbers and answers (RequestEntry passes them
 // on before the table).
-RequestEnd SameOperation(RegisterFrame&, TavrixState&, uint8_t) { return RequestEnd::PassThrough; }
+RequestEnd SameOperation(RegisterFrame&, TavrixState&, PortNumber) { return RequestEnd::PassThrough; }
 
 constexpr FossilFunction kFunctions[] = {
     SetLineParameters,    // 00h
@@ -86,7 +86,7 @@ static_assert(sizeof kReturns == sizeof kFunctions / sizeof kFunctions[0], "a re
 // 7Eh and 7Fh answer in AX and BX where served; here the refusal in AX.
 }  // namespace
 
-RequestEnd ServeFossilFunction(Request& request, TavrixState& state, uint8_t port) {
+RequestEnd ServeFossilFunction(Request& request, TavrixState& state, PortNumber port) {
     RegisterFrame& frame = request.Frame;
     uint8_t function = frame.AH;
     if (function < sizeof kFunctions / sizeof kFunctions[0]) {

@@ -19,7 +19,7 @@ constexpr uint8_t kScreenHeight = 25;
 inline uint8_t FossilBaudBits(uint8_t digiBaud) { return static_cast<uint8_t>(digiBaud << 5); }
 }  // namespace
 
-RequestEnd DriverInformation(RegisterFrame& frame, TavrixState& state, uint8_t) {
+RequestEnd DriverInformation(RegisterFrame& frame, TavrixState& state, PortNumber) {
     // The lower calls may change ES, DI and CX.
     FarPtr buffer{frame.DI, frame.ES};
     uint16_t room = frame.CX;

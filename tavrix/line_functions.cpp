@@ -20,7 +20,7 @@ constexpr uint16_t kTimerTickAX = 0x121C;                 // interrupt 1Ch, 18 t
 constexpr uint16_t kMillisecondsPerTick = 0x0037;         // 55
 }  // namespace
 
-RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, PortNumber port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     uint8_t parameters = frame.AL;
     frame.BH = DigiParity(parameters >> 3 & 0x03);
@@ -33,14 +33,14 @@ RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, uint8_t p
 }
 
 
-RequestEnd ReceiveRequest(Request& request, TavrixState& state, uint8_t) {
+RequestEnd ReceiveRequest(Request& request, TavrixState& state, PortNumber) {
     CallDigiBoard(request.Frame, state, kDigiReceive);
     // FOSSIL callers take AH as part of the character word.
     request.Caller.AX = request.Frame.AL;
     return RequestEnd::Reply;
 }
 
-RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, uint8_t) {
+RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, PortNumber) {
     frame.AL = 0x01;
     frame.BL = kDigiDtrAndRts;
     CallDigiBoard(frame, state, kDigiPortControl);
@@ -49,18 +49,18 @@ RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, uint8_t) {
     return RequestEnd::Reply;
 }
 
-RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState&, uint8_t) {
+RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState&, PortNumber) {
     frame.AH = frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd TimerTickParameters(RegisterFrame& frame, TavrixState&, uint8_t) {
+RequestEnd TimerTickParameters(RegisterFrame& frame, TavrixState&, PortNumber) {
     frame.AX = kTimerTickAX;
     frame.DX = kMillisecondsPerTick;
     return RequestEnd::Reply;
 }
 
-RequestEnd WaitUntilSent(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd WaitUntilSent(RegisterFrame& frame, TavrixState& state, PortNumber port) {
     // No time limit: flow control may hold the output back for as long as
     // the other side wants.
     do {
@@ -70,13 +70,13 @@ RequestEnd WaitUntilSent(RegisterFrame& frame, TavrixState& state, uint8_t port)
     return RequestEnd::Reply;
 }
 
-RequestEnd PurgeOutput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd PurgeOutput(RegisterFrame& frame, TavrixState& state, PortNumber port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     frame.AH = kDigiPurgeOutput;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd PurgeInput(RegisterFrame& frame, TavrixState& state, uint8_t port) {
+RequestEnd PurgeInput(RegisterFrame& frame, TavrixState& state, PortNumber port) {
     if (SettingsLocked(state, port)) return RequestEnd::Reply;
     frame.AH = kDigiPurgeInput;
     return RequestEnd::PassThrough;

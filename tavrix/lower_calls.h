@@ -16,10 +16,10 @@ inline void CallDigiBoard(RegisterFrame& frame, const TavrixState& state, uint8_
 
 // The caller may pass anything in DH; the DigiBoard driver takes all of DX
 // as the channel.
-inline void SetChannel(RegisterFrame& frame, uint8_t port) { frame.DX = port; }
+inline void SetChannel(RegisterFrame& frame, PortNumber port) { frame.DX = port; }
 
 // Read afresh on every request: other programs may write the record.
-inline bool SettingsLocked(const TavrixState& state, uint8_t port) {
+inline bool SettingsLocked(const TavrixState& state, PortNumber port) {
     return state.PortTable[port].SettingsLocked != 0x00;
 }
 

@@ -15,15 +15,15 @@ namespace tavrix {
 // so a nested INT 14h cannot disturb one in progress.  The DOS glue defines
 // the one instance; host tests place it in simulated memory.
 struct TavrixState {
-    // The DOS entry's pass-through test reads these two from assembly, at
-    // the offsets dos/state_offsets.cpp hands it.
+    // The head every driver's state opens with (common/driver_layout.h);
+    // the DOS entry's pass-through test reads the first two from assembly.
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the DigiBoard driver's INT 14h entry
 
     // Lies in the resident data so that the far address in the
     // information block stays valid for as long as the driver stays.
     // Other programs find the driver by it, too (common/driver_layout.h).
-    char Identification[7] = {'T', 'a', 'v', 'r', 'i', 'x', '\0'};
+    char Identification[kStateNameSize] = {'T', 'a', 'v', 'r', 'i', 'x', '\0'};
 
     // The ports that have a channel on the boards start-up found, from
     // FirstChannel on: only these can be switched to FOSSIL mode, since
@@ -33,14 +33,11 @@ struct TavrixState {
     uint8_t ChannelCount = kPortCount;
 };
 
-static_assert(offsetof(TavrixState, PortTable) == 0, "state layout");
-static_assert(offsetof(TavrixState, LowerDriver) == kStateLowerDriverOffset, "state layout");
-static_assert(offsetof(TavrixState, Identification) == kStateNameOffset, "state layout");
-static_assert(sizeof(TavrixState::Identification) == kStateNameSize, "state layout");
+static_assert(HasDriverStateLayout<TavrixState>(), "other programs find the records, the vector and the name");
 static_assert(sizeof(TavrixState) == 888, "state layout");
 
 // Whether port has a channel, as start-up found them.
-inline bool HasChannel(const TavrixState& state, uint8_t port) {
+inline bool HasChannel(const TavrixState& state, PortNumber port) {
     return static_cast<uint8_t>(port - state.FirstChannel) < state.ChannelCount;
 }
 

@@ -6,7 +6,7 @@
 
 namespace xirvat {
 
-RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     uint8_t function = frame.AH;
     if (function != 0x11) CallFossil(frame, state, FossilAX(kFossilPurgeInput));
     if (function != 0x10) {
@@ -18,7 +18,7 @@ RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned por
     return RequestEnd::Reply;
 }
 
-RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     uint8_t function = frame.AH;
     // CX, ES and DI go back to the caller as set for the call.
     frame.CX = kFossilInfoBlockSize;

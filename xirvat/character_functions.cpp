@@ -5,7 +5,7 @@
 
 namespace xirvat {
 
-RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
     uint8_t received = frame.AL;
     frame.DX = port;
@@ -18,13 +18,13 @@ RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned p
     return RequestEnd::Reply;
 }
 
-RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     // The entry has counted the poll for the flush rule already.
     CallFossilRecordingData(frame, state, port);
     return RequestEnd::Reply;
 }
 
-RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     // The first lower call of the request: DX is still the port.
     CallFossilStatus(frame, state, port);
     if (frame.AH & kLineDataReady) {

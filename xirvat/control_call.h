@@ -1,18 +1,38 @@
 #pragma once
-#include "common/lower_driver.h"
+#include "common/control_call.h"
 #include "common/register_frame.h"
-#include "common/request.h"
+#include "xirvat/lower_calls.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
 
-// AX = 55AAh: BL = 00h or 02h switches the port named by DX to DigiBoard
-// mode with a fresh record (SettingsLocked from BL bit 1), 01h or 03h back
-// to FOSSIL mode; the reply hands out the record's address.  A DX that
-// names no port is refused with AX = FFFFh.
-void ControlCall(RegisterFrame& frame, XirvatState& state);
+// The control call (common/control_call.h) for the port named by the
+// whole of DX: xirvat translates the DigiBoard interface, and FOSSIL LOCK
+// (03h) passes calls through as 01h does.
+struct ControlCallRules {
+    using State = XirvatState;
+    static constexpr uint8_t kTranslatedInterface = 0x00;
+    static constexpr uint8_t kTranslationMode = 0x00;
+    static constexpr uint8_t kPassThroughMode = 0x01;
+    static constexpr bool kLockedPassThroughIsCommand = true;
+    static PortNumber Port(const RegisterFrame& frame) { return frame.DX; }
+    // One copy of the far address for every reply that hands one out
+    // (lower_calls.h).
+    static void SetRecordAddress(RegisterFrame& frame, const PortControlRecord& record) {
+        SetFarAddress(frame, &record, frame.BX);
+    }
+};
 
-// The reply's registers: AX, ES:BX, CX and SI.
-constexpr uint8_t kControlCallReturns = kReturnsAX | kReturnsBX | kReturnsCX | kReturnsSI | kReturnsES;
+inline bool MayTranslate(const XirvatState&, PortNumber) { return true; }
+
+// From the first control call on every pass-through is counted until it
+// returns, so that a timer tick can tell when the FOSSIL driver is free.
+inline void NoteControlCall(XirvatState& state) { state.PassThroughTarget = state.CountingPassThrough; }
+
+// LeaveTranslation, the flush of what the port holds, is in
+// control_call.cpp: the flush's header needs the request entry, which
+// needs this one.
+
+void ControlCall(RegisterFrame& frame, XirvatState& state);
 
 }  // namespace xirvat

@@ -13,25 +13,25 @@ namespace xirvat {
 // here (RequestEntry).  port is the caller's DX, already known valid.
 // Every function ends with a reply: the registers the DigiBoard-style
 // interface names for it, and every other one as the caller passed it.
-void ServeDigiBoardFunction(Request& request, XirvatState& state, unsigned port);
+void ServeDigiBoardFunction(Request& request, XirvatState& state, PortNumber port);
 
 // Characters.
-RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);  // 02h
-RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, unsigned port);        // 03h
-RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, unsigned port);     // 08h
+RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 02h
+RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 03h
+RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port);     // 08h
 
 // Line control.
-RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, unsigned port);  // 04h
-RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port);        // 05h
-RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port);           // 07h
-RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, unsigned port);      // 1Eh
+RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 04h
+RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 05h
+RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, PortNumber port);           // 07h
+RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, PortNumber port);      // 1Eh
 
 // Buffers.
-RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, unsigned port);  // 09h, 10h, 11h
-RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, unsigned port);     // 0Ah, 12h
+RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 09h, 10h, 11h
+RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, PortNumber port);     // 0Ah, 12h
 
 // Answers from the adapter alone.
-RequestEnd LineSettings(RegisterFrame& frame, XirvatState& state, unsigned port);        // 0Ch
-RequestEnd DataWaitingAddress(RegisterFrame& frame, XirvatState& state, unsigned port);  // 0Dh
+RequestEnd LineSettings(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 0Ch
+RequestEnd DataWaitingAddress(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 0Dh
 
 }  // namespace xirvat

@@ -3,11 +3,11 @@
 namespace xirvat {
 
 namespace {
-using DigiBoardFunction = RequestEnd (*)(RegisterFrame&, XirvatState&, unsigned);
+using DigiBoardFunction = RequestEnd (*)(RegisterFrame&, XirvatState&, PortNumber);
 
 // 00h initialise and 06h included: the FOSSIL driver keeps its own
 // settings.  Numbers without a function change nothing either.
-RequestEnd NoEffect(RegisterFrame&, XirvatState&, unsigned) { return RequestEnd::Reply; }
+RequestEnd NoEffect(RegisterFrame&, XirvatState&, PortNumber) { return RequestEnd::Reply; }
 
 constexpr DigiBoardFunction kFunctions[] = {
     NoEffect,            // 00h
@@ -58,7 +58,7 @@ constexpr uint8_t kReturns[] = {
 static_assert(sizeof kReturns == sizeof kFunctions / sizeof kFunctions[0], "a return set for every function");
 }  // namespace
 
-void ServeDigiBoardFunction(Request& request, XirvatState& state, unsigned port) {
+void ServeDigiBoardFunction(Request& request, XirvatState& state, PortNumber port) {
     RegisterFrame& frame = request.Frame;
     uint8_t function = frame.AH;
     if (function < sizeof kFunctions / sizeof kFunctions[0]) {

@@ -5,7 +5,7 @@
 
 namespace xirvat {
 
-RequestEnd LineSettings(RegisterFrame& frame, XirvatState&, unsigned) {
+RequestEnd LineSettings(RegisterFrame& frame, XirvatState&, PortNumber) {
     // What DigiBoard callers expect to read back, whatever the line is
     // really set to: no parity, one stop bit, 8 bits, 19200 bit/s.
     frame.AX = 0x0012;
@@ -14,7 +14,7 @@ RequestEnd LineSettings(RegisterFrame& frame, XirvatState&, unsigned) {
     return RequestEnd::Reply;
 }
 
-RequestEnd DataWaitingAddress(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd DataWaitingAddress(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     SetFarAddress(frame, &state.PortTable[port].DataWaiting, frame.BX);
     return RequestEnd::Reply;
 }

@@ -13,7 +13,7 @@ constexpr uint8_t kDtrBit = 0x01;
 constexpr uint8_t kDtrAndRtsBits = 0x03;
 }  // namespace
 
-RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, unsigned) {
+RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, PortNumber) {
     uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
     frame.AH = kFossilActivate;  // with the caller's AL
     CallFossilAsPassed(frame, state);
@@ -21,7 +21,7 @@ RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, unsigned
     return RequestEnd::Reply;
 }
 
-RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     uint8_t subfunction = frame.AL;
     CallFossil(frame, state, FossilAX(kFossilDrainOutput));
     uint8_t modemBits = frame.BL;
@@ -38,7 +38,7 @@ RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, unsigned port)
     return RequestEnd::Reply;
 }
 
-RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
+RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     // Waited on from a register: only this function sets BreakStartTicks,
     // and a break requested while another request is inside is refused.
     uint32_t start = BiosTickCount();
@@ -51,7 +51,7 @@ RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, unsigned port) {
     return RequestEnd::Reply;
 }
 
-RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, unsigned) {
+RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, PortNumber) {
     CallFossil(frame, state, FossilAX(kFossilFlowControl, FlowControlMask(frame.BH, frame.BL)));
     frame.AH = 0x00;
     return RequestEnd::Reply;

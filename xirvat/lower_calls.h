@@ -14,7 +14,8 @@ namespace xirvat {
 // back into the frame.
 void CallFossilAsPassed(RegisterFrame& frame, XirvatState& state);
 
-// The same with AX set first.
+// The same with AX set first.  Both out of line: an inline copy of the
+// store and the call in every handler costs the resident part a paragraph.
 void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax);
 
 // After a FOSSIL call whose reply carries the line status: the port's

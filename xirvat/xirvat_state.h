@@ -33,15 +33,15 @@ static_assert(offsetof(PortOutputArea, IdlePolls) == 243, "area layout");
 // Everything xirvat keeps while resident.  The DOS glue defines the one
 // instance; host tests place it in simulated memory.
 struct XirvatState {
-    // The DOS entry's pass-through test reads these two from assembly, at
-    // the offsets dos/state_offsets.cpp hands it.
+    // The head every driver's state opens with (common/driver_layout.h);
+    // the DOS entry's pass-through test reads the first two from assembly.
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the FOSSIL driver's INT 14h entry
     // "Xirvat", zero-terminated, written at installation: other programs
     // recognise this driver by it (common/driver_layout.h).  It
     // takes the byte the areas' alignment left free and six more, which
     // the paragraph rounding of the resident part absorbs.
-    char Identification[7];
+    char Identification[kStateNameSize];
 
     PortOutputArea OutputAreas[kPortCount];
     RegisterFrame FlushFrame;   // the flush's lower calls, so the caller's frame stays untouched
@@ -71,13 +71,9 @@ struct XirvatState {
     FarPtr CountingPassThrough;
 };
 
-static_assert(offsetof(XirvatState, PortTable) == 0, "state layout");
-static_assert(offsetof(XirvatState, LowerDriver) == kStateLowerDriverOffset, "state layout");
-static_assert(offsetof(XirvatState, Identification) == kStateNameOffset, "other programs find the name 879 bytes after port 0");
+static_assert(HasDriverStateLayout<XirvatState>(), "other programs find the records, the vector and the name");
 static_assert(offsetof(XirvatState, OutputAreas) == 886, "state layout");
 
-inline constexpr const char (&kXirvatIdentification)[kStateNameSize] = kXirvatName;
-static_assert(sizeof kXirvatIdentification == sizeof XirvatState::Identification, "the name fills its field");
 
 constexpr uint16_t kFossilInfoBlockSize = 19;
 

@@ -2,8 +2,9 @@
 
 namespace tavrix {
 
-// Braces: filled in by the compiler, so no start-up code has to run (and
-// none has to stay resident) to set the identification text.
+// Braces: the identification text and the channel range are filled in by
+// the compiler, so that a state no start-up has touched already names the
+// driver.
 TavrixState DriverState{};
 
 }  // namespace tavrix

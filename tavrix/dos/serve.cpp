@@ -5,12 +5,6 @@
 
 namespace tavrix {
 
-// The entry's 0 and 1.
-static_assert(static_cast<uint8_t>(RequestEnd::Reply) == 0 && static_cast<uint8_t>(RequestEnd::PassThrough) == 1,
-              "RequestEnd is what the entry tests");
-
-uint8_t ServeRequest(Request* request) {
-    return static_cast<uint8_t>(RequestEntry(*request, DriverState));
-}
+uint8_t ServeRequest(Request* request) { return ServeDriverRequest(*request, DriverState); }
 
 }  // namespace tavrix

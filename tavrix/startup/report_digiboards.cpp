@@ -1,18 +1,20 @@
 #include "tavrix/startup/report_digiboards.h"
 
+#include "common/driver_layout.h"
 #include "common/number_conversion.h"
 #include "common/register_pack.h"
 #include "common/text.h"
 #include "dos/runtime.h"
-#include "resident/exit_codes.h"
+#include "resident/startup/driver_start.h"
+#include "tavrix/digiboard_operations.h"
 
 namespace tavrix {
 
 namespace {
 
-constexpr uint8_t kSerialInterrupt = 0x14;
-constexpr uint16_t kProbeChannel = 0x0601;  // left unchanged by a channel no driver serves
-constexpr uint16_t kProbeBoard = 0x0602;
+// Left unchanged by a channel no driver serves.
+constexpr uint16_t kProbeChannel = kDigiProbe << 8 | kDigiProbeChannel;
+constexpr uint16_t kProbeBoard = kDigiProbe << 8 | kDigiProbeBoard;
 constexpr uint16_t kHighestChannel = 24;
 
 struct BoardType {
@@ -33,12 +35,12 @@ uint16_t StartingChannel() {
     return channel;
 }
 
-[[noreturn]] void ReportStartOutOfRange(uint16_t channel) {
+bool ReportStartOutOfRange(uint16_t channel) {
     WriteText("The first channel must be 0 to 24, not ");
     WriteDecimal(channel);
     WriteText(" - TAVRIX NOT INSTALLED.");
     WriteLineEnd();
-    Halt(kExitNoLowerDriver);
+    return false;
 }
 
 // The ports of the channels the probe answer gives, those beyond the
@@ -49,7 +51,7 @@ ChannelRange RangeOf(uint16_t first, uint16_t count) {
     return ChannelRange{static_cast<uint8_t>(first), static_cast<uint8_t>(count < room ? count : room)};
 }
 
-[[noreturn]] void ReportUnexpected(const RegisterPack& regs) {
+bool ReportUnexpected(const RegisterPack& regs) {
     WriteLineEnd();
     WriteText("Unexpected DigiBoard Result ");
     WriteHexWord(regs.AX);
@@ -61,7 +63,7 @@ ChannelRange RangeOf(uint16_t first, uint16_t count) {
     WriteHexWord(regs.DX);
     WriteText(" - TAVRIX NOT INSTALLED.");
     WriteLineEnd();
-    Halt(kExitNoLowerDriver);
+    return false;
 }
 
 void WriteLabelled(const char* label, uint16_t value) {
@@ -95,27 +97,20 @@ void WriteBoardLine(const RegisterPack& regs) {
 
 }  // namespace
 
-void WriteTavrixBanner() {
-    WriteText("TAVRIX V");
-    WriteDecimal(2);
-    WriteChar('.');
-    WriteDecimal(2);
-    WriteText(":  Copyright (c) the Tavrix developers");
-    WriteLineEnd();
-}
+void WriteTavrixBanner() { WriteDriverBanner(kTavrixBanner); }
 
-ChannelRange ReportDigiBoards() {
+bool ReportDigiBoards(TavrixState& state) {
     WriteTavrixBanner();
-    return ReportDigiBoardProbe();
+    return ReportDigiBoardProbe(state);
 }
 
-ChannelRange ReportDigiBoardProbe() {
+bool ReportDigiBoardProbe(TavrixState& state) {
     // One record for every call: what a call does not set stays as the
     // previous call returned it.
     RegisterPack regs{};
     // Wider than a channel, so that the count cannot wrap round.
     uint32_t next = StartingChannel();
-    if (next > kHighestChannel) ReportStartOutOfRange(static_cast<uint16_t>(next));
+    if (next > kHighestChannel) return ReportStartOutOfRange(static_cast<uint16_t>(next));
     do {
         regs.AX = kProbeChannel;
         regs.BX = 0;
@@ -124,7 +119,7 @@ ChannelRange ReportDigiBoardProbe() {
         ++next;
         SoftwareInterrupt(kSerialInterrupt, regs);
     } while (regs.AX == kProbeChannel && next <= kHighestChannel);
-    if (regs.AX > kHighestChannel || next > kHighestChannel) ReportUnexpected(regs);
+    if (regs.AX > kHighestChannel || next > kHighestChannel) return ReportUnexpected(regs);
 
     WriteLabelled("# channels  : ", regs.AX);
     WriteLabelled("1st Channel : ", regs.DX);
@@ -135,6 +130,8 @@ ChannelRange ReportDigiBoardProbe() {
     WriteLineEnd();
     WriteLabelled("Total Boards: ", regs.CX);
     ChannelRange channels = RangeOf(regs.DX, regs.AX);
+    state.FirstChannel = channels.First;
+    state.ChannelCount = channels.Count;
 
     // The driver hands back each board's first channel in SI; the next
     // query starts from it and the board's channel count.
@@ -147,7 +144,7 @@ ChannelRange ReportDigiBoardProbe() {
         SoftwareInterrupt(kSerialInterrupt, regs);
         WriteBoardLine(regs);
     }
-    return channels;
+    return true;
 }
 
 }  // namespace tavrix

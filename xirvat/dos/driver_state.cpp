@@ -2,6 +2,8 @@
 
 namespace xirvat {
 
-XirvatState DriverState;
+// Zero-filled, with the output areas: start-up sets it up
+// (SetUpDriverState), so the file does not carry seven kilobytes of zeros.
+XirvatState DriverState{};
 
 }  // namespace xirvat

@@ -2,21 +2,18 @@
 
 #include "common/driver_layout.h"
 #include "resident/interrupt_slots.h"
+#include "resident/resident_manager.h"
+#include "xirvat/fossil_operations.h"
 
 namespace xirvat {
 
 namespace {
-constexpr uint8_t kManagerSerialSlot = 6;  // the manager's INT 14h wrapper, DOS 10 and up
-constexpr uint8_t kInformationFunction = 0x1B;
+constexpr uint8_t kInformationFunction = kFossilDriverInfo;
 // The report shows the fields from offset 00h up to the word at 0Eh.
 constexpr uint16_t kBytesShown = 0x10;
 }  // namespace
 
-FarPtr FossilDriverEntry() {
-    const InterruptSlot& wrapper = InterruptSlotTable[kManagerSerialSlot - 1];
-    if (wrapper.InUse && wrapper.Vector == 0x14) return wrapper.Previous;
-    return FarReadPointer(FarPtr{0x14 * 4, 0});
-}
+FarPtr FossilDriverEntry() { return HandlerBelowSlot(kManagerSerialSlot, kSerialInterrupt); }
 
 FarPtr HighestFunctionCell(FarPtr entry) { return FarAdvance(entry, kEntryHighestFunctionCell); }
 

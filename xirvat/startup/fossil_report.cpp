@@ -3,15 +3,13 @@
 #include "common/register_pack.h"
 #include "common/text.h"
 #include "dos/runtime.h"
+#include "resident/startup/driver_start.h"
+#include "xirvat/fossil_operations.h"
 #include "xirvat/startup/fossil_detect.h"
 
 namespace xirvat {
 
 namespace {
-
-constexpr uint8_t kMajorVersion = 2;
-constexpr uint8_t kMinorVersion = 2;
-constexpr char kMakersNotice[] = "Copyright (c) the Tavrix developers";
 
 void WriteLine(const char* text) {
     WriteText(text);
@@ -54,14 +52,7 @@ void WriteInformationBlock(FarPtr block) {
 
 }  // namespace
 
-void WriteXirvatBanner() {
-    WriteText("XIRVAT V");
-    WriteDecimal(kMajorVersion);
-    WriteChar('.');
-    WriteDecimal(kMinorVersion);
-    WriteText(":  ");
-    WriteLine(kMakersNotice);
-}
+void WriteXirvatBanner() { WriteDriverBanner(kXirvatBanner); }
 
 bool ReportFossilDriver(XirvatState& state) {
     WriteXirvatBanner();
@@ -83,12 +74,12 @@ bool ReportFossilInformation(XirvatState& state) {
     }
 
     RegisterPack info{};
-    info.AX = 0x1B00;
+    info.AX = FossilAX(kFossilDriverInfo);
     info.CX = kFossilInfoBlockSize;
     info.DX = 0;
     info.ES = state.FossilInfoBuffer.Segment;
     info.DI = state.FossilInfoBuffer.Offset;
-    SoftwareInterrupt(0x14, info);
+    SoftwareInterrupt(kSerialInterrupt, info);
     if (!InformationBlockValid(info.AX, kFossilInfoBlockSize, state.FossilInfoBuffer)) {
         WriteLine("ERROR: The FOSSIL driver gave no valid information block, NOT INSTALLED");
         // Some drivers loaded as resident programs answer the information

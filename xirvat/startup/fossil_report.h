@@ -3,6 +3,8 @@
 
 namespace xirvat {
 
+inline constexpr char kXirvatBanner[] = "XIRVAT V";
+
 // The start-up report: the banner, the DEL keyword, and the FOSSIL
 // driver's information block, asked for with the state's info buffer.
 // False, after a message saying why, when no FOSSIL driver holds INT 14h

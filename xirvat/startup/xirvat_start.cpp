@@ -1,9 +1,7 @@
 #include "xirvat/startup/xirvat_start.h"
 
-#include "common/installed_copy.h"
-#include "dos/runtime.h"
-#include "resident/interrupt_slots.h"
-#include "resident/resident_manager.h"
+#include "resident/startup/driver_start.h"
+#include "xirvat/control_call.h"
 #include "xirvat/startup/fossil_detect.h"
 #include "xirvat/startup/fossil_report.h"
 
@@ -11,77 +9,67 @@ namespace xirvat {
 
 namespace {
 
-void ClearBytes(void* start, uint16_t count) {
-    uint8_t* bytes = static_cast<uint8_t*>(start);
-    for (uint16_t i = 0; i < count; ++i) bytes[i] = 0;
+constexpr uint8_t kTimerInterrupt = 0x08;
+
+template <class T>
+void ClearAll(T& object) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&object);
+    for (uint16_t i = 0; i < sizeof object; ++i) bytes[i] = 0;
 }
 
-// Every port in FOSSIL mode (pass-through), nothing held, no data waiting;
-// the flush finds the held characters from the areas' address.
-void SetUpPortTables(XirvatState& state) {
-    ClearBytes(state.PortTable, sizeof state.PortTable);
-    ClearBytes(state.OutputAreas, sizeof state.OutputAreas);
-    for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
-    state.OutputAreasAddress = FarAddressOf(state.OutputAreas);
-    ClearBytes(state.HeldAtLastTick, sizeof state.HeldAtLastTick);
-    state.PassThroughsInside = 0;
-    state.RequestDepth = 0;
-    for (uint16_t i = 0; i < sizeof state.Identification; ++i) state.Identification[i] = kXirvatIdentification[i];
-}
+struct XirvatStartRules {
+    using State = XirvatState;
+    static constexpr const char* kName = kXirvatName;
+    static constexpr const char* kBanner = kXirvatBanner;
+    static constexpr const char* kAlreadyInstalled = "XIRVAT is already installed";
+    static constexpr const char* kNotResident = "\a\a\aERROR: Failed to go resident, NOT INSTALLED";
 
-// The lower-driver vector is filled in before the hook takes effect, with
-// the value the hook is about to displace, so no request ever finds it
-// empty; the copy from the slot afterwards writes the same value.
-void HookRequestEntry(XirvatState& state, FarPtr requestEntry) {
-    state.LowerDriver = FarReadPointer(FarPtr{0x14 * 4, 0});
-    // Pass-throughs go straight to the driver until the first control call.
-    state.PassThroughTarget = state.LowerDriver;
-    if (HookInterrupt(0x14, kDriverEntrySlot, requestEntry)) {
-        WriteText("Tavrix Installed OK");
+    const TickEntries& Tick;
+    FarPtr RequestEntry;  // its FOSSIL header takes the driver's highest function
+
+    void BeforeBanner(XirvatState& state) { state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize); }
+    bool Report(XirvatState& state) { return ReportFossilInformation(state); }
+
+    void BeforeHook(XirvatState& state) {
+        state.CountingPassThrough = Tick.CountingPassThrough;
+        // FOSSIL programs find the driver's own highest function number in
+        // the adapter's signature, since every FOSSIL-mode call reaches the
+        // driver.
+        FarWriteByte(HighestFunctionCell(RequestEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
+    }
+
+    // The handler the tick chains to is filled in before the hook, as
+    // LowerDriver is.  A hook that fails leaves the time limit out,
+    // nothing else: the flush rule still holds.
+    void AfterHook(XirvatState& state) {
+        *Tick.PreviousTimer = DosGetVector(kTimerInterrupt);
+        if (HookInterrupt(kTimerInterrupt, kTimerSlot, Tick.TimerEntry)) *Tick.PreviousTimer = SlotPrevious(kTimerSlot);
+        WriteDecimal(state.OutputAreas[0].PendingCount);
+        WriteLineEnd();
+        WriteDecimal(state.OutputAreas[0].IdlePolls);
         WriteLineEnd();
     }
-    state.LowerDriver = SlotPrevious(kDriverEntrySlot);
-    state.PassThroughTarget = state.LowerDriver;
-}
-
-// Likewise the handler the tick chains to.  A hook that fails leaves the
-// time limit out, nothing else: the flush rule still holds.
-void HookTimer(const TickEntries& tick) {
-    *tick.PreviousTimer = FarReadPointer(FarPtr{0x08 * 4, 0});
-    if (HookInterrupt(0x08, kTimerSlot, tick.TimerEntry)) *tick.PreviousTimer = SlotPrevious(kTimerSlot);
-}
+};
 
 }  // namespace
 
 void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick) {
-    InitInterruptSlots();
-    InitResidentManager();
-    state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
-    WriteXirvatBanner();
-    if (SameDriverInstalled(kXirvatIdentification)) {
-        WriteText("XIRVAT is already installed");
-        WriteLineEnd();
-        Halt(kExitAlreadyInstalled);
-    }
-    if (!ReportFossilInformation(state)) Halt(kExitNoLowerDriver);
+    XirvatStartRules rules{tick, requestEntry};
+    StartDriver(rules, state, requestEntry);
+}
 
-    SetUpPortTables(state);
-    state.CountingPassThrough = tick.CountingPassThrough;
-    // FOSSIL programs find the driver's own highest function number in the
-    // adapter's signature, since every FOSSIL-mode call reaches the driver.
-    FarWriteByte(HighestFunctionCell(requestEntry), FarReadByte(HighestFunctionCell(FossilDriverEntry())));
-    HookRequestEntry(state, requestEntry);
-    HookTimer(tick);
-    WriteDecimal(state.OutputAreas[0].PendingCount);
-    WriteLineEnd();
-    WriteDecimal(state.OutputAreas[0].IdlePolls);
-    WriteLineEnd();
+void SetUpDriverState(XirvatState& state) {
+    SetUpDriverHead(state, ControlCallRules::kPassThroughMode, kXirvatName);
+    ClearAll(state.OutputAreas);
+    state.OutputAreasAddress = FarAddressOf(state.OutputAreas);
+    ClearAll(state.HeldAtLastTick);
+    state.PassThroughsInside = 0;
+    state.RequestDepth = 0;
+}
 
-    GoResident(ResidentParagraphs(), 0);
-    WriteText("\a\a\aERROR: Failed to go resident, NOT INSTALLED");
-    WriteDecimal(ResidentParagraphs());
-    WriteLineEnd();
-    Halt(kExitNotResident);
+bool HookRequestEntry(XirvatState& state, FarPtr requestEntry) {
+    // Pass-throughs go straight to the driver until the first control call.
+    return HookDriverEntry(state, requestEntry, [](XirvatState& s) { s.PassThroughTarget = s.LowerDriver; });
 }
 
 }  // namespace xirvat

@@ -19,16 +19,27 @@ struct TickEntries {
 // The slot of the INT 08h hook.
 constexpr uint8_t kTimerSlot = 17;
 
-// xirvat's start-up after the run time's own: the resident support, the
-// info buffer, the report, the port tables, INT 14h hooked with
-// requestEntry (which starts with a FOSSIL signature: its highest
-// function number is set to the driver's), INT 08h hooked with the tick's
-// entry, and going resident.  The
-// program ends here with kExitAlreadyInstalled when a copy of xirvat
-// answers on INT 14h, with kExitNoLowerDriver when there is nothing to
-// stand on, both before anything is hooked, and with kExitNotResident
-// when going resident failed, after saying so; that end puts every hooked
-// vector back.
-void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick);
+// xirvat's start-up after the run time's own
+// (resident/startup/driver_start.h): the resident support, the info
+// buffer, the report, the state, INT 14h hooked with requestEntry (which
+// starts with a FOSSIL signature: its highest function number is set to
+// the driver's), INT 08h hooked with the tick's entry, and going
+// resident.  The program ends here with kExitAlreadyInstalled when a copy
+// of xirvat answers on INT 14h, with kExitNoLowerDriver when there is
+// nothing to stand on, both before anything is hooked, and with
+// kExitNotResident when going resident failed, after saying so; that end
+// puts every hooked vector back.
+[[noreturn]] void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick);
+
+// The state as installation leaves it: every port in FOSSIL mode (pass-
+// through), nothing held, no data waiting, no request or pass-through
+// inside, the name; the flush finds the held characters from the areas'
+// address.
+void SetUpDriverState(XirvatState& state);
+
+// INT 14h hooked in the driver's slot with LowerDriver holding the handler
+// it displaced, and pass-throughs going straight to it until the first
+// control call; false when the hook failed.
+bool HookRequestEntry(XirvatState& state, FarPtr requestEntry);
 
 }  // namespace xirvat

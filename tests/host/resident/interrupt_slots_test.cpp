@@ -48,6 +48,29 @@ TEST_F(InterruptSlotsTest, RefusedHooksChangeNeitherTheVectorNorTheTable) {
     }
 }
 
+// A driver looks below a wrapper of the resident manager this way; a slot
+// that holds no hook on the vector must not hand out its stale Previous.
+TEST_F(InterruptSlotsTest, TheHandlerBelowASlotIsItsPreviousOnlyWhileItHooksThatVector) {
+    ASSERT_TRUE(HookInterrupt(0x14, 6, kHandlerA));
+    ASSERT_TRUE(HookInterrupt(0x1C, 7, kHandlerB));
+    ASSERT_TRUE(HookInterrupt(0x1B, 8, kHandlerB));
+    UnhookInterrupt(8);
+    SetVector(0x1B, kHandlerA);
+    struct Case {
+        uint8_t slot, vector;
+        FarPtr below;
+        const char* why;
+    } cases[] = {
+        {6, 0x14, Original(0x14), "slot 6 hooks INT 14h"},
+        {7, 0x14, kHandlerA, "slot 7 hooks another vector"},
+        {8, 0x1B, kHandlerA, "slot 8 was unhooked: the vector itself"},
+        {9, 0x14, kHandlerA, "slot 9 is free"},
+        {0, 0x14, kHandlerA, "there is no slot 0"},
+        {21, 0x14, kHandlerA, "there are 20 slots"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HandlerBelowSlot(c.slot, c.vector), c.below) << c.why;
+}
+
 TEST_F(InterruptSlotsTest, UnhookRestoresTheVectorAndKeepsVectorAndHandlerFields) {
     ASSERT_TRUE(HookInterrupt(0x1C, 12, kHandlerA));
     SetVector(0x1C, kHandlerB);  // someone hooked over us: put back regardless

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "resident/exit_codes.h"
 #include "tavrix/startup/report_digiboards.h"
 #include "tests/doubles/sim_digiboard.h"
 #include "tests/platform/sim_interrupts.h"
@@ -84,7 +85,9 @@ protected:
             SimSetInterruptHandler(0x14, [&outcome](RegisterPack& regs) { outcome.Calls.push_back(regs); });
         }
         try {
-            ReportDigiBoards();
+            // Start-up ends with this code when the report says false.
+            TavrixState state{};
+            if (!ReportDigiBoards(state)) outcome.ExitCode = kExitNoLowerDriver;
         } catch (const SimProgramEnd& end) {
             EXPECT_FALSE(end.RunTimeError);
             outcome.ExitCode = end.ExitCode;
@@ -322,9 +325,10 @@ TEST_F(ReportTest, TheChannelsFoundAreThePortsThatHaveAChannel) {
     for (const Case& c : cases) {
         SetUp();
         SimSetInterruptHandler(0x14, Scripted(ScriptedDriver{0, c.Answer, {}}));
-        ChannelRange channels = ReportDigiBoards();
-        EXPECT_EQ(channels.First, c.First) << c.Answer.DX << " " << c.Answer.AX;
-        EXPECT_EQ(channels.Count, c.Count) << c.Answer.DX << " " << c.Answer.AX;
+        TavrixState state{};
+        EXPECT_TRUE(ReportDigiBoards(state));
+        EXPECT_EQ(state.FirstChannel, c.First) << c.Answer.DX << " " << c.Answer.AX;
+        EXPECT_EQ(state.ChannelCount, c.Count) << c.Answer.DX << " " << c.Answer.AX;
     }
 }
 
@@ -341,7 +345,8 @@ TEST_F(ReportTest, AFailedWriteEndsTheProgramBeforeAnyProbe) {
     std::vector<RegisterPack> calls;
     SimSetInterruptHandler(0x14, [&calls](RegisterPack& regs) { calls.push_back(regs); });
     try {
-        ReportDigiBoards();
+        TavrixState state{};
+        ReportDigiBoards(state);
         ADD_FAILURE() << "the report went on";
     } catch (const SimProgramEnd& end) {
         EXPECT_TRUE(end.RunTimeError);

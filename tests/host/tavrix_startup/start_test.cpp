@@ -239,8 +239,8 @@ TEST_F(StartTest, AFailedHookPrintsNoSuccessLineAndStillCopiesTheSlot) {
     InitInterruptSlots();
     constexpr FarPtr kOtherHandler{0x0100, 0x5000};
     ASSERT_TRUE(HookInterrupt(0x60, kDriverEntrySlot, kOtherHandler));
-    SimDos().KeepResidentSucceeds = true;
-    EXPECT_THROW(InstallTavrix(*state, kRequestEntry), SimStayedResident);
+    SetUpDriverState(*state);
+    EXPECT_FALSE(HookRequestEntry(*state, kRequestEntry));
     EXPECT_EQ(SimRuntime().StandardOutput, "");
     EXPECT_EQ(Vector(0x14), Original(0x14));
     EXPECT_EQ(state->LowerDriver, Original(0x60));
