@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tavrix/request_entry.h"
+#include "tavrix/startup/tavrix_start.h"
 #include "tavrix/tavrix_state.h"
 #include "tests/doubles/sim_digiboard.h"
 #include "tests/doubles/sim_digiboard_host.h"
@@ -28,10 +29,7 @@ struct TavrixDriver {
     static void ClearLog(Double& sim) { SimDigiBoardClearLog(sim); }
     static std::vector<SimLowerCall> Log(const Double& sim) { return SimDigiBoardCalls(sim); }
 
-    static void SetUpState(State& state) {
-        // SetUpDriverState
-        for (PortControlRecord& record : state.PortTable) record = PortControlRecord{};
-    }
+    static void SetUpState(State& state) { SetUpDriverState(state); }
     static void Install(State&) {}
 };
 

@@ -5,6 +5,7 @@
 #include "tests/doubles/sim_fossil_host.h"
 #include "tests/host/driver_fixture.h"
 #include "xirvat/request_entry.h"
+#include "xirvat/startup/xirvat_start.h"
 #include "xirvat/xirvat_state.h"
 
 using namespace xirvat;
@@ -25,14 +26,7 @@ struct XirvatDriver {
     static void ClearLog(Double& sim) { SimFossilClearLog(sim); }
     static std::vector<SimLowerCall> Log(const Double& sim) { return SimFossilCalls(sim); }
 
-    static void SetUpState(State& state) {
-        // SetUpDriverState
-        for (PortControlRecord& record : state.PortTable) record.FossilMode = 0x01;
-        state.OutputAreasAddress = FarAddressOf(state.OutputAreas);
-        for (unsigned i = 0; i < sizeof state.Identification; ++i) {
-            state.Identification[i] = kXirvatIdentification[i];
-        }
-    }
+    static void SetUpState(State& state) { SetUpDriverState(state); }
     // The info buffer start-up takes from the heap, and pass-throughs
     // straight to the FOSSIL driver until the first control call.
     static void Install(State& state) {
