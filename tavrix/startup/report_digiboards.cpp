@@ -1,7 +1,7 @@
 #include "tavrix/startup/report_digiboards.h"
 
 #include "common/number_conversion.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "common/text.h"
 #include "dos/runtime.h"
 #include "resident/exit_codes.h"
@@ -49,7 +49,7 @@ ChannelRange RangeOf(uint16_t first, uint16_t count) {
     return ChannelRange{static_cast<uint8_t>(first), static_cast<uint8_t>(count < room ? count : room)};
 }
 
-[[noreturn]] void ReportUnexpected(const RegisterPack& regs) {
+[[noreturn]] void ReportUnexpected(const RegisterFrame& regs) {
     WriteLineEnd();
     WriteText("Unexpected DigiBoard Result ");
     WriteHexWord(regs.AX);
@@ -70,7 +70,7 @@ void WriteLabelled(const char* label, uint16_t value) {
     WriteLineEnd();
 }
 
-void WriteBoardLine(const RegisterPack& regs) {
+void WriteBoardLine(const RegisterFrame& regs) {
     WriteText("Board type : ");
     uint8_t code = regs.AL;
     if (code >= 1 && code <= kKnownBoardTypes) {
@@ -112,7 +112,7 @@ ChannelRange ReportDigiBoards() {
 ChannelRange ReportDigiBoardProbe() {
     // One record for every call: what a call does not set stays as the
     // previous call returned it.
-    RegisterPack regs{};
+    RegisterFrame regs{};
     // Wider than a channel, so that the count cannot wrap round.
     uint32_t next = StartingChannel();
     if (next > kHighestChannel) ReportStartOutOfRange(static_cast<uint16_t>(next));

@@ -1,6 +1,6 @@
 #include "xirvat/startup/fossil_report.h"
 
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "common/text.h"
 #include "dos/runtime.h"
 #include "xirvat/startup/fossil_detect.h"
@@ -82,7 +82,7 @@ bool ReportFossilInformation(XirvatState& state) {
             break;
     }
 
-    RegisterPack info{};
+    RegisterFrame info{};
     info.AX = 0x1B00;
     info.CX = kFossilInfoBlockSize;
     info.DX = 0;
