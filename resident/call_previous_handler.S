@@ -24,8 +24,6 @@
     .globl CallPreviousHandlerFar
 CallPreviousHandlerFar:
     pushfw                              # the caller's flags, until the return
-    popw %cx
-    pushw %cx
     cli
     movl %edx, %cs:CallTarget
     movw %sp, %dx                       # the stack to come back to; SS is DS, the ESP high word zero
@@ -42,6 +40,8 @@ CallPreviousHandlerFar:
     # private stack holds only the return address and the caller's flags.
     pushw %dx
     pushal                              # EAX is the frame, DS-relative
+    movw %dx, %bx
+    movw (%bx), %cx                     # the caller's flags
     leaw FRAME_SIZE(%eax), %dx
     pushw %dx                           # where the frame ends, for the store
     # The flags an INT here would push: interrupt, direction, trap and
