@@ -43,5 +43,8 @@ TEST(RequestEntry, FastPathLowerCallsPassThroughAndNesting) {
               "wide reply 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n"
               "wide lower 11A1 11B1 11C1 11D1 11E1 11F1 1111 1357\r\n"
               "wide driver 11A0 11B0 11C0 11D0 11E0 11F0 1110\r\n"
-              "wide pass 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n");
+              "wide pass 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n"
+              // SoftwareInterrupt loads and stores the high halves too.
+              "soft back 22A1 22B1 22C1 22D1 22E1 22F1 2211\r\n"
+              "soft driver 22A0 22B0 22C0 22D0 22E0 22F0 2210\r\n");
 }
