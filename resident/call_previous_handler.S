@@ -36,8 +36,9 @@ CallPreviousHandlerFar:
     lssl OUTER_CALLER_STACK, %esp
 .Lcall:
     # The target returns its own values in every register, so the
-    # compiled code's wait on the target's stack, with the way back; a
-    # private stack holds only the return address and the caller's flags.
+    # compiled code's registers wait on the target's stack, with the way
+    # back; a private stack holds only the return address and the
+    # caller's flags.
     pushw %dx
     pushal                              # EAX is the frame, DS-relative
     movw %dx, %bx
@@ -62,7 +63,7 @@ CallPreviousHandlerFar:
     movw %dx, %sp
     RECORD_LOAD %cs:TargetStack
     lcallw *%cs:CallTarget              # below the flags pushed above: as INT leaves it
-    cli
+    cli                                 # until the frame holds the answer and the stack is ours again
     popw %cs:FrameEnd
     movl %esp, %cs:TargetStack
     movw %ss, %cs:TargetStack + 4
