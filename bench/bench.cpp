@@ -10,11 +10,11 @@
 // held off, so the BIOS tick handler is not counted; the same loop without
 // the INT is measured and taken off.
 #include "common/number_conversion.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "dos/program.h"
 #include "dos/runtime.h"
 
-extern "C" void BenchLoop(RegisterPack* pack, uint32_t calls, uint32_t doInterrupt);
+extern "C" void BenchLoop(RegisterFrame* pack, uint32_t calls, uint32_t doInterrupt);
 
 namespace {
 
@@ -39,7 +39,7 @@ uint16_t LatchCounter() {
 // counts elapsed, which must stay below one period of 65536.  The drivers
 // enable interrupts inside a call; the mask keeps the tick pending until
 // the burst is over.
-uint32_t MeasureBurst(RegisterPack& pack, uint16_t calls, bool interrupt) {
+uint32_t MeasureBurst(RegisterFrame& pack, uint16_t calls, bool interrupt) {
     asm volatile("cli");
     uint8_t mask = In(0x21);
     Out(0x21, mask | 0x01);
@@ -53,7 +53,7 @@ uint32_t MeasureBurst(RegisterPack& pack, uint16_t calls, bool interrupt) {
 
 // The calls in bursts sized from the first one to fill about half a PIT
 // period, each burst measured with and without the INT.
-uint32_t Measure(RegisterPack& pack, uint16_t calls) {
+uint32_t Measure(RegisterFrame& pack, uint16_t calls) {
     uint32_t counts = 0;
     uint16_t burst = 1;
     while (calls > 0) {
@@ -87,12 +87,13 @@ uint16_t Param(uint8_t index) {
 extern "C" void ProgramMain() {
     for (char& c : gBuffer) c = 'B';
     uint16_t calls = Param(2);
-    RegisterPack pack{};
+    RegisterFrame pack{};
     pack.AX = Param(3);
     pack.BX = Param(4);
     pack.CX = Param(5);
     pack.DX = Param(6);
     pack.ES = FarAddressOf(gBuffer).Segment;
+    pack.DS = pack.ES;
     pack.DI = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(gBuffer));
 
     asm volatile("cli");

@@ -1,59 +1,49 @@
-# BenchLoop(pack: EAX, calls: EDX, doInterrupt: ECX): issues INT 14h `calls`
-# times with the pack's registers loaded afresh each time (or, with
-# doInterrupt 0, the same loop without the INT, to measure the loop
-# itself).  Everything a call returns is dropped.
+# BenchLoop(record: EAX, calls: EDX, doInterrupt: ECX): issues INT 14h
+# `calls` times with every register of the record loaded afresh each time
+# (or, with doInterrupt 0, the same loop without the INT, to measure the
+# loop itself).  Everything a call returns is dropped.
     .code16
+#include "dos/register_record.inc"
+
     .section .text.BenchLoop, "ax"
     .globl BenchLoop
 BenchLoop:
-    pushl %ebp
-    pushl %ebx
-    pushl %esi
-    pushl %edi
-    pushw %ds
-    pushw %es
-    movw %ax, %si
+    pushal
+    addw $FRAME_PUSHAD, %ax
+    movw %ax, %cs:.Lregisters
     movw %dx, %cs:.Lleft
+    movl %esp, %cs:.Lstack
+    movw %ss, %cs:.Lstack + 4
     testl %ecx, %ecx
     jz .Lempty
 .Lcall:
-    movw 0(%si), %ax
-    movw 2(%si), %bx
-    movw 4(%si), %cx
-    movw 6(%si), %dx
-    movw 12(%si), %di
-    movw 16(%si), %es
-    pushw %si
+    cli
+    movw %cs:.Lregisters, %sp
+    RECORD_LOAD %cs:.Lstack
     int $0x14
-    popw %si
-    pushw %cs
-    popw %ds
     decw %cs:.Lleft
     jnz .Lcall
     jmp .Ldone
 .Lempty:
-    movw 0(%si), %ax
-    movw 2(%si), %bx
-    movw 4(%si), %cx
-    movw 6(%si), %dx
-    movw 12(%si), %di
-    movw 16(%si), %es
-    pushw %si
+    cli
+    movw %cs:.Lregisters, %sp
+    RECORD_LOAD %cs:.Lstack
     nop                                 # stands for the INT
-    popw %si
-    pushw %cs
-    popw %ds
     decw %cs:.Lleft
     jnz .Lempty
 .Ldone:
-    popw %es
-    popw %ds
-    popl %edi
-    popl %esi
-    popl %ebx
-    popl %ebp
+    movw %cs, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    popal
     retl
 
     .section .data.BenchLoop, "aw"
+    .balign 4
+.Lstack:                                # a far pointer for LSS
+    .long 0
+    .word 0
+.Lregisters:
+    .word 0
 .Lleft:
     .word 0

@@ -12,7 +12,7 @@
 // any translated request.
 // Exit codes: 0 done, 1 bad command line, 2 no driver answers ControlCall.
 #include "common/number_conversion.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "dos/program.h"
 #include "dos/request_stacks.h"
 #include "dos/runtime.h"
@@ -37,7 +37,7 @@ uint16_t Offset(uint8_t index) {
 }
 
 uint16_t DriverSegment() {
-    RegisterPack r{};
+    RegisterFrame r{};
     r.AX = 0x55AA;
     r.BL = 0x07;
     SoftwareInterrupt(0x14, r);

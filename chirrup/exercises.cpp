@@ -100,7 +100,7 @@ void TestMenu::DropDtrTest() {
     CallWithTestRegisters(kFossilRaiseDtr);
 }
 
-void TestMenu::DumpRegisters(const char* label, const RegisterPack& registers) {
+void TestMenu::DumpRegisters(const char* label, const RegisterFrame& registers) {
     Text line;
     line.Append(label);
     PadRight(line, ' ', 16);

@@ -1,7 +1,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "common/text.h"
 
 // The FOSSIL calls the test menu makes on its one port.  In DOS each is an
@@ -14,7 +14,7 @@ public:
     virtual uint8_t ReceiveChar() = 0;               // receive with wait
     virtual void ReadBlock(Text& block) = 0;         // what has arrived, at most 255 bytes
     virtual bool CarrierPresent() = 0;               // carrier detect in the line status
-    virtual void Call(RegisterPack& registers) = 0;  // a call as the registers stand, DX included
+    virtual void Call(RegisterFrame& registers) = 0;  // a call as the registers stand, DX included
 
 protected:
     ~FossilLink() = default;

@@ -2,8 +2,8 @@
 
 #include "common/far_memory.h"
 
-RegisterPack Int14FossilLink::Request(uint16_t ax) const {
-    RegisterPack registers{};
+RegisterFrame Int14FossilLink::Request(uint16_t ax) const {
+    RegisterFrame registers{};
     registers.AX = ax;
     registers.DX = port_;
     return registers;
@@ -17,7 +17,7 @@ void Int14FossilLink::SendText(const Text& text) {
     FarPtr chars = FarAddressOf(text.Chars);
     uint16_t sent = 0;
     while (sent < text.Length) {
-        RegisterPack registers = Request(kFossilWriteBlock);
+        RegisterFrame registers = Request(kFossilWriteBlock);
         registers.CX = static_cast<uint16_t>(text.Length - sent);
         registers.ES = chars.Segment;
         registers.DI = static_cast<uint16_t>(chars.Offset + sent);
@@ -29,18 +29,18 @@ void Int14FossilLink::SendText(const Text& text) {
 }
 
 void Int14FossilLink::SendChar(uint8_t c) {
-    RegisterPack registers = Request(kFossilTransmit | c);
+    RegisterFrame registers = Request(kFossilTransmit | c);
     SoftwareInterrupt(0x14, registers);
 }
 
 uint8_t Int14FossilLink::ReceiveChar() {
-    RegisterPack registers = Request(kFossilReceive);
+    RegisterFrame registers = Request(kFossilReceive);
     SoftwareInterrupt(0x14, registers);
     return registers.AL;
 }
 
 void Int14FossilLink::ReadBlock(Text& block) {
-    RegisterPack registers = Request(kFossilReadBlock);
+    RegisterFrame registers = Request(kFossilReadBlock);
     FarPtr chars = FarAddressOf(block.Chars);
     registers.CX = sizeof block.Chars;
     registers.ES = chars.Segment;
@@ -50,9 +50,9 @@ void Int14FossilLink::ReadBlock(Text& block) {
 }
 
 bool Int14FossilLink::CarrierPresent() {
-    RegisterPack registers = Request(kFossilStatus);
+    RegisterFrame registers = Request(kFossilStatus);
     SoftwareInterrupt(0x14, registers);
     return (registers.AL & kCarrierDetect) != 0;
 }
 
-void Int14FossilLink::Call(RegisterPack& registers) { SoftwareInterrupt(0x14, registers); }
+void Int14FossilLink::Call(RegisterFrame& registers) { SoftwareInterrupt(0x14, registers); }

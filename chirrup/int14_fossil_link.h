@@ -15,10 +15,10 @@ public:
     uint8_t ReceiveChar() override;
     void ReadBlock(Text& block) override;
     bool CarrierPresent() override;
-    void Call(RegisterPack& registers) override;
+    void Call(RegisterFrame& registers) override;
 
 private:
-    RegisterPack Request(uint16_t ax) const;
+    RegisterFrame Request(uint16_t ax) const;
 
     uint16_t port_;
 };

@@ -2,7 +2,7 @@
 
 #include "chirrup/environment.h"
 #include "chirrup/int14_fossil_link.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "chirrup/text_routines.h"
 #include "dos/runtime.h"
 
@@ -65,7 +65,7 @@ void AnnounceFossilPort(uint16_t fossilPort) {
 }
 
 void RequirePortServed(uint16_t fossilPort) {
-    RegisterPack registers{};
+    RegisterFrame registers{};
     registers.AX = kFossilActivate;
     registers.DX = fossilPort;
     SoftwareInterrupt(0x14, registers);

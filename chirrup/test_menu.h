@@ -2,7 +2,7 @@
 #include <stdint.h>
 
 #include "chirrup/fossil_link.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "common/text.h"
 
 // The dialogue with the caller on the FOSSIL port: the menu, the five
@@ -17,7 +17,7 @@ public:
 
     // The record of the status and DTR calls, kept from one call to the
     // next for the whole run.
-    const RegisterPack& TestRegisters() const { return testRegisters_; }
+    const RegisterFrame& TestRegisters() const { return testRegisters_; }
 
 private:
     void SendText(const Text& text);
@@ -34,12 +34,12 @@ private:
     void BlockInputTest();
     void LineStatusTest();
     void DropDtrTest();
-    void DumpRegisters(const char* label, const RegisterPack& registers);
+    void DumpRegisters(const char* label, const RegisterFrame& registers);
     void CallWithTestRegisters(uint16_t ax);
 
     FossilLink& link_;
     uint16_t port_;
-    RegisterPack testRegisters_{};
+    RegisterFrame testRegisters_{};
     Text inputBlock_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "common/driver_layout.h"
 #include "common/port_control_record.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 
 namespace {
 constexpr uint8_t kNoChange = 0x04;
@@ -46,7 +46,7 @@ bool DriverStateAtEntry(FarPtr entry, FarPtr& state) {
 }
 
 bool SameDriverInstalled(const char* name) {
-    RegisterPack call{};
+    RegisterFrame call{};
     call.AX = kControlCallAX;
     call.BL = kNoChange;
     call.DX = 0;

@@ -2,35 +2,43 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The caller's registers as the request entry saves them, lowest address
-// first: the Flags of the INT, then the eight 32-bit registers in the order
-// PUSHAD leaves them (EDI, ESI, EBP, ESP, EBX, EDX, ECX, EAX), then ES and
-// DS.  One PUSHAD saves them and one POPAD gives them back, high halves
-// included, so a caller's 32-bit registers survive every request.
-// Handlers read the request from the low halves and write the reply there;
-// the general registers can be reached as words or byte halves.  The high
-// halves belong to the caller and are never written.  A lower call writes
-// the registers the lower driver returns, never the Flags.
+// The registers of one call, in or out, lowest address first: the eight
+// 32-bit registers in the order PUSHAD leaves them (EDI, ESI, EBP, ESP,
+// EBX, EDX, ECX, EAX), then ES and DS.  One POPAD and two POPs load them,
+// two PUSHes and one PUSHAD store them (dos/register_record.inc), so the
+// same layout serves the request entry's frame, the copy of the caller's
+// registers kept for the reply, the lower call and the software
+// interrupts that programs make.  The general registers can be reached as
+// words or byte halves; the high halves ride along.
+#define REGISTER_RECORD_FIELDS                             \
+    uint16_t DI;                                           \
+    uint16_t HighDI;                                       \
+    uint16_t SI;                                           \
+    uint16_t HighSI;                                       \
+    uint16_t BP;                                           \
+    uint16_t HighBP;                                       \
+    uint16_t SavedSP; /* what PUSHAD stores for ESP; POPAD skips it */ \
+    uint16_t HighSP;                                       \
+    union { uint16_t BX; struct { uint8_t BL, BH; }; };    \
+    uint16_t HighBX;                                       \
+    union { uint16_t DX; struct { uint8_t DL, DH; }; };    \
+    uint16_t HighDX;                                       \
+    union { uint16_t CX; struct { uint8_t CL, CH; }; };    \
+    uint16_t HighCX;                                       \
+    union { uint16_t AX; struct { uint8_t AL, AH; }; };    \
+    uint16_t HighAX;                                       \
+    uint16_t ES;                                           \
+    uint16_t DS
+
+// A call's registers with the Flags below them: the request entry's frame
+// (the Flags of the INT, then the caller's registers), and the record of a
+// software interrupt or a lower call.  Handlers read the request from the
+// low halves and write the reply there; a request's high halves belong to
+// the caller.  A lower call loads every register, high halves included,
+// and stores every register the lower driver returns, never the Flags.
 struct RegisterFrame {
     uint16_t Flags;
-    uint16_t DI;
-    uint16_t HighDI;
-    uint16_t SI;
-    uint16_t HighSI;
-    uint16_t BP;
-    uint16_t HighBP;
-    uint16_t SavedSP;  // what PUSHAD stores for ESP; POPAD skips it
-    uint16_t HighSP;
-    union { uint16_t BX; struct { uint8_t BL, BH; }; };
-    uint16_t HighBX;
-    union { uint16_t DX; struct { uint8_t DL, DH; }; };
-    uint16_t HighDX;
-    union { uint16_t CX; struct { uint8_t CL, CH; }; };
-    uint16_t HighCX;
-    union { uint16_t AX; struct { uint8_t AL, AH; }; };
-    uint16_t HighAX;
-    uint16_t ES;
-    uint16_t DS;
+    REGISTER_RECORD_FIELDS;
 };
 
 static_assert(sizeof(RegisterFrame) == 38, "RegisterFrame is the Flags, PUSHAD's 32 bytes, ES and DS");

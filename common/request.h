@@ -5,29 +5,11 @@
 #include "common/register_frame.h"
 
 // The caller's registers as the entry keeps them for the reply, beside the
-// frame: the eight 32-bit registers in PUSHAD's order, then ES and DS.
-// Lower calls work on the frame and leave this copy alone, so that a reply
-// gives back what the caller passed in every register the function does
-// not name.
+// frame: the frame's record without its Flags.  Lower calls work on the
+// frame and leave this copy alone, so that a reply gives back what the
+// caller passed in every register the function does not name.
 struct CallerRegisters {
-    uint16_t DI;
-    uint16_t HighDI;
-    uint16_t SI;
-    uint16_t HighSI;
-    uint16_t BP;
-    uint16_t HighBP;
-    uint16_t SavedSP;  // what PUSHAD stores for ESP; POPAD skips it
-    uint16_t HighSP;
-    union { uint16_t BX; struct { uint8_t BL, BH; }; };
-    uint16_t HighBX;
-    uint16_t DX;
-    uint16_t HighDX;
-    uint16_t CX;
-    uint16_t HighCX;
-    union { uint16_t AX; struct { uint8_t AL, AH; }; };
-    uint16_t HighAX;
-    uint16_t ES;
-    uint16_t DS;
+    REGISTER_RECORD_FIELDS;
 };
 static_assert(sizeof(CallerRegisters) == 36, "CallerRegisters is PUSHAD's 32 bytes, ES and DS");
 static_assert(offsetof(CallerRegisters, BX) == offsetof(RegisterFrame, BX) - 2, "the frame's layout without Flags");

@@ -1,13 +1,12 @@
-// The numbers the assembly shares with the C++ types: the register frame,
-// the register pack, the port records, the control call, the FOSSIL
-// header of an INT 14h entry and the private request stacks.  Compiled
-// with -S only; see asm_offsets.h.
+// The numbers the assembly shares with the C++ types: the register record,
+// the port records, the control call, the FOSSIL header of an INT 14h
+// entry and the private request stacks.  Compiled with -S only; see
+// asm_offsets.h.
 #include "dos/asm_offsets.h"
 
 #include "common/driver_layout.h"
 #include "common/port_control_record.h"
 #include "common/register_frame.h"
-#include "common/register_pack.h"
 #include "common/request.h"
 #include "dos/request_stacks.h"
 
@@ -25,17 +24,8 @@ void EmitAsmOffsets() {
     ASM_OFFSET(FRAME_FLAGS, RegisterFrame, Flags);
     ASM_OFFSET(FRAME_PUSHAD, RegisterFrame, DI);
     ASM_CONSTANT(CALLER_REGISTERS_SIZE, sizeof(CallerRegisters));
-
-    ASM_OFFSET(PACK_AX, RegisterPack, AX);
-    ASM_OFFSET(PACK_BX, RegisterPack, BX);
-    ASM_OFFSET(PACK_CX, RegisterPack, CX);
-    ASM_OFFSET(PACK_DX, RegisterPack, DX);
-    ASM_OFFSET(PACK_BP, RegisterPack, BP);
-    ASM_OFFSET(PACK_SI, RegisterPack, SI);
-    ASM_OFFSET(PACK_DI, RegisterPack, DI);
-    ASM_OFFSET(PACK_DS, RegisterPack, DS);
-    ASM_OFFSET(PACK_ES, RegisterPack, ES);
-    ASM_OFFSET(PACK_FLAGS, RegisterPack, Flags);
+    ASM_CONSTANT(FLAG_TRAP, kTrapFlag);
+    ASM_CONSTANT(FLAG_INTERRUPT, kInterruptFlag);
 
     ASM_CONSTANT(PORT_RECORD_SIZE, sizeof(PortControlRecord));
     ASM_CONSTANT(HIGHEST_PORT, kHighestPort);
@@ -51,4 +41,10 @@ void EmitAsmOffsets() {
 
     ASM_CONSTANT(REQUEST_STACK_SIZE, kRequestStackSize);
     ASM_CONSTANT(REQUEST_STACK_LEVELS, kRequestStackLevels);
+    ASM_CONSTANT(REQUEST_REFUSED_AX, kRequestRefusedAX);
+    ASM_CONSTANT(LEVEL_TOP_SIZE, sizeof(RequestLevelTop));
+    ASM_OFFSET(LEVEL_CALLER_FS, RequestLevelTop, CallerFS);
+    ASM_OFFSET(LEVEL_CALLER_STACK, RequestLevelTop, CallerESP);
+    ASM_OFFSET(LEVEL_CALLER_SS, RequestLevelTop, CallerSS);
+    ASM_OFFSET(INT_FRAME_FLAGS, InterruptReturn, Flags);
 }

@@ -2,25 +2,28 @@
 #
 # When the stack pointer lies on one of the request entry's private stacks,
 # the target is run on the stack of the program that made the request,
-# whose SS:ESP that level keeps in its top six bytes; otherwise it runs on
-# the current stack.  The call-target cell is written and consumed in one
-# stretch with interrupts disabled, so nested use cannot disturb it.  The
-# target is entered as by INT: interrupts off, and on its stack the flags
-# the caller had at the call, with the frame's arithmetic flags.  The
+# whose SS:ESP that level keeps at its top; otherwise it runs on the
+# current stack.  The frame goes into the registers with one POPAD and
+# comes back with one PUSHAD (dos/register_record.inc), so the target gets
+# and returns all 32 bits of each register.  The cells are written and
+# consumed in stretches with interrupts disabled, so nested use cannot
+# disturb them; what must outlive the call lives on the target's stack.
+# The target is entered as by INT: interrupts off, and on its stack the
+# flags the caller had at the call, with the frame's arithmetic flags.  The
 # flags the target returns are not written back: the frame's Flags stay
 # the caller's, which is what a reply gives back, and no request logic
 # looks at a lower driver's flags.
     .code16
-#include "dos/asm_offsets.inc"
+#include "dos/register_record.inc"
 
-    # Where PUSHAD leaves EAX, from the lowest of its eight registers.
-    .set PUSHAD_EAX, 28
+    # Where each level keeps the stack of its lower calls.
+    .set OUTER_CALLER_STACK, RequestStacksEnd - LEVEL_TOP_SIZE + LEVEL_CALLER_STACK
+    .set INNER_CALLER_STACK, RequestStacksStart + REQUEST_STACK_SIZE - LEVEL_TOP_SIZE + LEVEL_CALLER_STACK
 
     .section .text.CallPreviousHandlerFar, "ax"
     .globl CallPreviousHandlerFar
 CallPreviousHandlerFar:
-    pushfw                              # the caller's flags
-    popw %cx
+    pushfw                              # the caller's flags, until the return
     cli
     movl %edx, %cs:CallTarget
     movw %sp, %dx                       # the stack to come back to; SS is DS, the ESP high word zero
@@ -30,65 +33,56 @@ CallPreviousHandlerFar:
     subw $(RequestStacksStart + REQUEST_STACK_SIZE), %sp
     cmpw $REQUEST_STACK_SIZE, %sp
     jae .Lnot_outer_level
-    lssl RequestStacksEnd - 6, %esp
+    lssl OUTER_CALLER_STACK, %esp
 .Lcall:
-    # What survives the call lives on the target's stack, so a private
-    # stack holds only the return address of this call.  DS and ES are
-    # the compiled code's segment and come back from CS.
+    # The target returns its own values in every register, so the
+    # compiled code's registers wait on the target's stack, with the way
+    # back; a private stack holds only the return address and the
+    # caller's flags.
     pushw %dx
-    pushw %cx
     pushal                              # EAX is the frame, DS-relative
-    movw %ax, %bx
+    movw %dx, %bx
+    movw (%bx), %cx                     # the caller's flags
+    leaw FRAME_SIZE(%eax), %dx
+    pushw %dx                           # where the frame ends, for the store
     # The flags an INT here would push: interrupt, direction, trap and
     # overflow as they stood at the call, the arithmetic flags from the
     # frame.  A driver that waits with the flags its INT pushed must find
     # interrupts on, or no interrupt could ever end its wait.  The target
     # itself starts as after INT, with interrupts off: SAHF loads exactly
-    # the arithmetic flags.
-    movb FRAME_FLAGS(%bx), %cl
+    # the arithmetic flags, and nothing up to the call changes a flag.
+    movb FRAME_FLAGS(%eax), %cl
     pushw %cx
+    leaw FRAME_PUSHAD(%eax), %dx        # the frame's registers, before SAHF takes AH
     movb %cl, %ah
     sahf
-    movw FRAME_CX(%bx), %cx
-    movw FRAME_DX(%bx), %dx
-    movw FRAME_AX(%bx), %ax
-    movw FRAME_BP(%bx), %bp
-    movw FRAME_SI(%bx), %si
-    movw FRAME_ES(%bx), %es
-    movw FRAME_DI(%bx), %di
-    pushw FRAME_DS(%bx)
-    movw FRAME_BX(%bx), %bx
-    popw %ds                            # DS last: the frame was reached through it
+    movl %esp, %cs:TargetStack
+    movw %ss, %cs:TargetStack + 4
+    movw %cs, %ax
+    movw %ax, %ss
+    movw %dx, %sp
+    RECORD_LOAD %cs:TargetStack
     lcallw *%cs:CallTarget              # below the flags pushed above: as INT leaves it
-    pushw %ds
-    pushw %bx
-    movw %cs, %bx
-    movw %bx, %ds
-    movw %sp, %bx
-    movw %ss:(4 + PUSHAD_EAX)(%bx), %bx # the frame, from the EAX that PUSHAD saved
-    movw %ax, FRAME_AX(%bx)
-    movw %cx, FRAME_CX(%bx)
-    movw %dx, FRAME_DX(%bx)
-    movw %si, FRAME_SI(%bx)
-    movw %di, FRAME_DI(%bx)
-    movw %bp, FRAME_BP(%bx)
-    movw %es, FRAME_ES(%bx)
-    popw FRAME_BX(%bx)
-    popw FRAME_DS(%bx)
+    cli                                 # until the frame holds the answer and the stack is ours again
+    popw %cs:FrameEnd
+    movl %esp, %cs:TargetStack
+    movw %ss, %cs:TargetStack + 4
+    lssl %cs:FrameEnd, %esp
+    RECORD_STORE
+    lssl %cs:TargetStack, %esp
     popal
-    popw %cx                            # the caller's flags
     popw %dx
     movw %cs, %ax                       # back to the stack we came on
+    movw %ax, %ds
     movw %ax, %es
     movw %ax, %ss
     movzwl %dx, %esp
-    pushw %cx
     popfw                               # the caller's interrupt state
     retl
 .Lnot_outer_level:
     cmpw $-REQUEST_STACK_SIZE, %sp
     jb .Lsame_stack
-    lssl RequestStacksStart + REQUEST_STACK_SIZE - 6, %esp
+    lssl INNER_CALLER_STACK, %esp
     jmp .Lcall
 .Lsame_stack:
     movw %dx, %sp
@@ -98,3 +92,15 @@ CallPreviousHandlerFar:
     .balign 4
 CallTarget:
     .long 0
+    # Far pointers for LSS: the target's stack around the call, and the
+    # frame's end, whose segment is the program's (set at start-up) and
+    # whose offset's high word stays zero.
+TargetStack:
+    .long 0
+    .word 0
+FrameEnd:
+    .long 0
+FrameEndSegment:
+    .word 0
+    .section .transient.segment_cells, "a"
+    .word FrameEndSegment

@@ -106,7 +106,7 @@ static_assert(sizeof(ResidentNodeRecord) == 18, "the node is 18 bytes");
 static_assert(sizeof(PopupSavedContext) == POPUP_SAVED_CONTEXT_SIZE, "the dispatcher reserves this much");
 
 // Registers pop-up number (1 to 8): its entry (a far procedure that takes
-// the far address of the interrupted code's RegisterPack and removes it
+// the far address of the interrupted code's RegisterFrame and removes it
 // from the stack), the top of its stack (in the program's own segment: the
 // dispatcher and C++ code assume SS = DS), its kind and its hot key (a scan
 // code 00h to 58h and the exact shift state, the low four bits of 0040:0017)

@@ -2,18 +2,20 @@
 # the interrupted code, entered by a jump with that code's interrupt-return
 # frame on its stack.
 #
-# The interrupted stack gets, below the frame, FS and the 32-bit registers
-# (kept for code that uses them), then the RegisterPack that the pop-up
-# receives (AX, BX, CX, DX, BP, SI, DI, DS, ES, Flags) and the pop-up's
-# entry.  The pop-up's stack gets the interrupted SS:ESP, the pop-up's
-# index, the resume context it displaces, room for what a full switch
-# saves, and the pop-up's argument: the RegisterPack's far address.  Its
-# changes to AX to ES reach the interrupted code; its Flags do not.
+# The interrupted stack gets, below the frame, FS, then the interrupted
+# code's registers as a RegisterFrame (dos/register_record.inc: DS, ES,
+# PUSHAD, Flags), which the pop-up receives, and the pop-up's entry.  The
+# pop-up's stack gets the interrupted SS:ESP, the pop-up's index, the
+# resume context it displaces, room for what a full switch saves, and the
+# pop-up's argument: the RegisterFrame's far address.  Its changes to the
+# registers, high halves included, reach the interrupted code; its Flags
+# do not.
 #
 # The resume context (stack and resume point of the pop-up running now)
 # lets ResumePopupContext leave a pop-up from anywhere inside it.
     .code16
 
+#include "dos/register_record.inc"
 #include "resident/manager_layout.h"
 
     .section .bss.PopupResume, "aw", @nobits
@@ -29,17 +31,8 @@ DispatchPopup:
     andw $0, %cs:PopupCountdown         # the request runs now
     sti
     pushw %fs
-    pushal
+    RECORD_STORE
     pushfw
-    pushw %es
-    pushw %ds
-    pushw %di
-    pushw %si
-    pushw %bp
-    pushw %dx
-    pushw %cx
-    pushw %bx
-    pushw %ax
     movzbw %cs:RequestedPopup, %bx
     decw %bx                            # its index
     movw %bx, %si
@@ -61,7 +54,7 @@ DispatchPopup:
     movw %ax, %es
     cld
     subw $POPUP_SAVED_CONTEXT_SIZE, %sp
-    addw $4, %cx                        # the RegisterPack, above the entry
+    addw $4, %cx                        # the RegisterFrame, above the entry
     pushw %dx
     pushw %cx
     cmpb $1, %cs:EffectiveKind
@@ -109,21 +102,11 @@ DispatchPopup:
     movl %ecx, %esp
     sti
     popl %ecx                           # the entry
-    # The RegisterPack's words into the low halves of the saved 32-bit
-    # registers (EDI, ESI, EBP, ESP, EBX, EDX, ECX, EAX, 20 bytes on).
-    movw %sp, %bp
-    popw 48(%bp)                        # AX
-    popw 36(%bp)                        # BX
-    popw 44(%bp)                        # CX
-    popw 40(%bp)                        # DX
-    popw 28(%bp)                        # BP
-    popw 24(%bp)                        # SI
-    popw 20(%bp)                        # DI
-    popw %ds
-    popw %es
-    pushw %cs                           # the pack's flags, by IRET rather than POPF
+    pushw %cs                           # the frame's flags, by IRET rather than POPF
     callw PopupIret
     popal
+    popw %es
+    popw %ds
     popw %fs
     iret
 

@@ -2,7 +2,7 @@
 
 #include "common/driver_layout.h"
 #include "common/number_conversion.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "common/text.h"
 #include "dos/runtime.h"
 #include "resident/startup/driver_start.h"
@@ -51,7 +51,7 @@ ChannelRange RangeOf(uint16_t first, uint16_t count) {
     return ChannelRange{static_cast<uint8_t>(first), static_cast<uint8_t>(count < room ? count : room)};
 }
 
-bool ReportUnexpected(const RegisterPack& regs) {
+bool ReportUnexpected(const RegisterFrame& regs) {
     WriteLineEnd();
     WriteText("Unexpected DigiBoard Result ");
     WriteHexWord(regs.AX);
@@ -72,7 +72,7 @@ void WriteLabelled(const char* label, uint16_t value) {
     WriteLineEnd();
 }
 
-void WriteBoardLine(const RegisterPack& regs) {
+void WriteBoardLine(const RegisterFrame& regs) {
     WriteText("Board type : ");
     uint8_t code = regs.AL;
     if (code >= 1 && code <= kKnownBoardTypes) {
@@ -107,7 +107,7 @@ bool ReportDigiBoards(TavrixState& state) {
 bool ReportDigiBoardProbe(TavrixState& state) {
     // One record for every call: what a call does not set stays as the
     // previous call returned it.
-    RegisterPack regs{};
+    RegisterFrame regs{};
     // Wider than a channel, so that the count cannot wrap round.
     uint32_t next = StartingChannel();
     if (next > kHighestChannel) return ReportStartOutOfRange(static_cast<uint16_t>(next));

@@ -10,7 +10,7 @@
 namespace {
 
 // A pop-up run as POPTEST HIT prints it: started on its own stack, with
-// the RegisterPack on the interrupted stack holding the interrupted
+// the RegisterFrame on the interrupted stack holding the interrupted
 // registers; the interrupted code resumes with the pop-up's registers and
 // its own 32-bit halves, FS and flags.
 std::string PopupRun(const char* switched, const char* armedAfter = "0001", const char* hooked = "hooked") {

@@ -35,10 +35,16 @@ TEST(RequestEntry, FastPathLowerCallsPassThroughAndNesting) {
               "nested BDBD FF0F 0006 0000 0123 0456 ABCD 1234 5678 C1 Z1 I0 S0243\r\n"
               "inner BFFF\r\n"
               // The high halves of EAX, EBX, ECX, EDX, ESI, EDI and EBP, and
-              // FS, come back as the caller had them, whether the request is
-              // answered, calls the lower driver after a far-memory read, or
-              // is handed on.
+              // FS, come back as the caller had them when the request is
+              // answered or handed on.  A lower call (after a far-memory
+              // read) gives the lower driver the frame's high halves, the
+              // caller's, and keeps those it returns: this entry replies
+              // with the frame, so its caller gets them, FS still its own.
               "wide reply 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n"
-              "wide lower 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n"
-              "wide pass 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n");
+              "wide lower 11A1 11B1 11C1 11D1 11E1 11F1 1111 1357\r\n"
+              "wide driver 11A0 11B0 11C0 11D0 11E0 11F0 1110\r\n"
+              "wide pass 11A0 11B0 11C0 11D0 11E0 11F0 1110 1357\r\n"
+              // SoftwareInterrupt loads and stores the high halves too.
+              "soft back 22A1 22B1 22C1 22D1 22E1 22F1 2211\r\n"
+              "soft driver 22A0 22B0 22C0 22D0 22E0 22F0 2210\r\n");
 }

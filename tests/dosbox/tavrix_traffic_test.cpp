@@ -15,7 +15,7 @@
 
 namespace {
 
-// In the order FIXCTL LOG writes them (a RegisterPack's).
+// In the order FIXCTL LOG writes them (a RegisterFrame's).
 const char* const kRegisterNames[] = {"AX", "BX", "CX", "DX", "BP", "SI", "DI", "DS", "ES", "FL"};
 enum LoggedRegister { kAX, kBX, kCX, kDX, kBP, kSI, kDI, kDS, kES, kFL };
 

@@ -20,7 +20,7 @@
 inline void SimResidentCopyOnInt14(FarPtr record, const char* name, std::function<void(RegisterFrame&)> lower,
                                    std::vector<uint16_t>& calls) {
     std::memcpy(SimAt(FarAdvance(record, 879)), name, std::strlen(name) + 1);
-    SimSetInterruptHandler(0x14, [record, lower = std::move(lower), &calls](RegisterPack& pack) {
+    SimSetInterruptHandler(0x14, [record, lower = std::move(lower), &calls](RegisterFrame& pack) {
         calls.push_back(pack.AX);
         if (pack.AX == kControlCallAX) {
             pack.AX = kControlCallReplyAX;
@@ -28,8 +28,6 @@ inline void SimResidentCopyOnInt14(FarPtr record, const char* name, std::functio
             pack.ES = record.Segment;
             return;
         }
-        RegisterFrame frame = FrameFromPack(pack);
-        lower(frame);
-        pack = PackFromFrame(frame);
+        lower(pack);
     });
 }

@@ -22,37 +22,7 @@ void SimClearInterruptHandlers() { Handlers().clear(); }
 void SimSetLowerDriver(FarPtr vector, SimLowerDriver driver) { LowerDrivers()[Key(vector)] = std::move(driver); }
 void SimClearLowerDrivers() { LowerDrivers().clear(); }
 
-RegisterFrame FrameFromPack(const RegisterPack& pack) {
-    RegisterFrame frame{};
-    frame.AX = pack.AX;
-    frame.BX = pack.BX;
-    frame.CX = pack.CX;
-    frame.DX = pack.DX;
-    frame.BP = pack.BP;
-    frame.SI = pack.SI;
-    frame.DI = pack.DI;
-    frame.DS = pack.DS;
-    frame.ES = pack.ES;
-    frame.Flags = pack.Flags;
-    return frame;
-}
-
-RegisterPack PackFromFrame(const RegisterFrame& frame) {
-    RegisterPack pack{};
-    pack.AX = frame.AX;
-    pack.BX = frame.BX;
-    pack.CX = frame.CX;
-    pack.DX = frame.DX;
-    pack.BP = frame.BP;
-    pack.SI = frame.SI;
-    pack.DI = frame.DI;
-    pack.DS = frame.DS;
-    pack.ES = frame.ES;
-    pack.Flags = frame.Flags;
-    return pack;
-}
-
-void SoftwareInterrupt(uint8_t number, RegisterPack& regs) {
+void SoftwareInterrupt(uint8_t number, RegisterFrame& regs) {
     auto it = Handlers().find(number);
     if (it != Handlers().end() && it->second) it->second(regs);
 }

@@ -2,15 +2,14 @@
 #include <functional>
 
 #include "common/far_memory.h"
-#include "common/register_frame.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 
 // Host stand-ins for the two ways code reaches other interrupt handlers:
-// SoftwareInterrupt(n, pack) goes to the handler set for n, and
+// SoftwareInterrupt(n, regs) goes to the handler set for n, and
 // CallLower(frame, vector) to the lower driver set for that vector.
 
-using SimInterruptHandler = std::function<void(RegisterPack&)>;
-void SimSetInterruptHandler(uint8_t number, SimInterruptHandler handler);  // empty: leaves the pack unchanged
+using SimInterruptHandler = std::function<void(RegisterFrame&)>;
+void SimSetInterruptHandler(uint8_t number, SimInterruptHandler handler);  // empty: leaves the registers unchanged
 void SimClearInterruptHandlers();
 
 // A lower driver answers a frame in place, with every register and the
@@ -23,7 +22,3 @@ void SimClearLowerDrivers();
 // itself, and all it leaves (flags included) is the reply.
 void SimPassThrough(RegisterFrame& frame, FarPtr vector);
 
-// Conversions between the two register records, for drivers that serve
-// both software interrupts and lower calls.
-RegisterFrame FrameFromPack(const RegisterPack& pack);
-RegisterPack PackFromFrame(const RegisterFrame& frame);

@@ -20,7 +20,7 @@
 #include "common/number_conversion.h"
 #include "common/port_control_record.h"
 #include "common/far_memory.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "dos/help_switch.h"
 #include "dos/program.h"
 #include "dos/runtime.h"
@@ -101,7 +101,7 @@ void WritePortReply(uint16_t port, const char* reply, const char* driver) {
 
 // FOSSIL 04h on the port, without the ^C flag; a FOSSIL driver answers 1954h.
 [[noreturn]] void InitialisePort(uint16_t port) {
-    RegisterPack call{};
+    RegisterFrame call{};
     call.AX = 0x0400;
     call.DX = port;
     SoftwareInterrupt(0x14, call);
@@ -175,7 +175,7 @@ extern "C" void ProgramMain() {
         Usage();
     }
 
-    RegisterPack call{};
+    RegisterFrame call{};
     call.AX = kControlCallAX;
     call.BL = bl;
     call.DX = port;

@@ -36,9 +36,9 @@
     .set PASS_THROUGH_MISSED, 0x80
     .set PASS_THROUGH_COUNT, 0x7F
     .set FOSSIL_DRIVER, DriverState+STATE_LOWER_DRIVER
-    # The outermost request's caller, kept in its level's top six bytes.
-    .set OUTER_CALLER_SP, RequestStacksEnd - 6
-    .set OUTER_CALLER_SS, RequestStacksEnd - 2
+    # The outermost request's caller, kept at its level's top.
+    .set OUTER_CALLER_SP, RequestStacksEnd - LEVEL_TOP_SIZE + LEVEL_CALLER_STACK
+    .set OUTER_CALLER_SS, RequestStacksEnd - LEVEL_TOP_SIZE + LEVEL_CALLER_SS
     # Where the FOSSIL driver runs during a tick's work: the inner level,
     # from its top down.
     .set TICK_DRIVER_STACK, RequestStacksStart + REQUEST_STACK_SIZE

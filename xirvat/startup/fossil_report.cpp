@@ -1,6 +1,6 @@
 #include "xirvat/startup/fossil_report.h"
 
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "common/text.h"
 #include "dos/runtime.h"
 #include "resident/startup/driver_start.h"
@@ -73,7 +73,7 @@ bool ReportFossilInformation(XirvatState& state) {
             break;
     }
 
-    RegisterPack info{};
+    RegisterFrame info{};
     info.AX = FossilAX(kFossilDriverInfo);
     info.CX = kFossilInfoBlockSize;
     info.DX = 0;

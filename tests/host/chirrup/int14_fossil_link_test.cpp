@@ -24,20 +24,20 @@ protected:
         calls.clear();
         reply = nullptr;
         text = &SimPlaceData<Text>(kDataSegment);
-        SimSetInterruptHandler(0x14, [this](RegisterPack& r) {
+        SimSetInterruptHandler(0x14, [this](RegisterFrame& r) {
             calls.push_back(r);
             if (reply) reply(r);
         });
     }
 
-    static RegisterPack Pack(uint16_t ax, uint16_t dx) {
-        RegisterPack pack{};
+    static RegisterFrame Pack(uint16_t ax, uint16_t dx) {
+        RegisterFrame pack{};
         pack.AX = ax;
         pack.DX = dx;
         return pack;
     }
 
-    static void ExpectPack(const RegisterPack& actual, const RegisterPack& expected) {
+    static void ExpectPack(const RegisterFrame& actual, const RegisterFrame& expected) {
         EXPECT_EQ(actual.AX, expected.AX);
         EXPECT_EQ(actual.BX, expected.BX);
         EXPECT_EQ(actual.CX, expected.CX);
@@ -51,20 +51,20 @@ protected:
     }
 
     Text* text = nullptr;  // in simulated memory, so the driver can reach it
-    std::vector<RegisterPack> calls;
-    std::function<void(RegisterPack&)> reply;
+    std::vector<RegisterFrame> calls;
+    std::function<void(RegisterFrame&)> reply;
 };
 
 TEST_F(Int14FossilLinkTest, SendTextHandsTheWholeTextToAWriteBlock) {
     text->Append("Fossil\r\n");
     std::string seen;
-    reply = [&](RegisterPack& r) {
+    reply = [&](RegisterFrame& r) {
         seen.assign(reinterpret_cast<const char*>(SimAt(FarPtr{r.DI, r.ES})), r.CX);
         r.AX = r.CX;
     };
     Int14FossilLink(0xFFFF).SendText(*text);
     ASSERT_EQ(calls.size(), 1u);
-    RegisterPack expected = Pack(0x1900, 0xFFFF);
+    RegisterFrame expected = Pack(0x1900, 0xFFFF);
     expected.CX = 8;
     expected.ES = kDataSegment;
     expected.DI = static_cast<uint16_t>(offsetof(Text, Chars));
@@ -79,7 +79,7 @@ TEST_F(Int14FossilLinkTest, SendTextWritesWhatTheDriverDidNotTakeUntilItIsAllSen
     std::string line;
     std::vector<uint16_t> takes = {3, 0, 0x4000, 0, 0x4000, 5};
     size_t answer = 0;
-    reply = [&](RegisterPack& r) {
+    reply = [&](RegisterFrame& r) {
         if (r.AH == 0x03) {
             r.AX = takes[answer++] | 0x0080;  // carrier detect
             return;
@@ -101,7 +101,7 @@ TEST_F(Int14FossilLinkTest, SendTextWritesWhatTheDriverDidNotTakeUntilItIsAllSen
 
 TEST_F(Int14FossilLinkTest, SendTextGivesUpWhenNothingIsTakenAndTheCarrierIsGone) {
     text->Append("Fossil\r\n");
-    reply = [&](RegisterPack& r) { r.AX = r.AH == 0x03 ? 0x6000 : 0; };
+    reply = [&](RegisterFrame& r) { r.AX = r.AH == 0x03 ? 0x6000 : 0; };
     Int14FossilLink(2).SendText(*text);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].AX, 0x1900);
@@ -118,7 +118,7 @@ TEST_F(Int14FossilLinkTest, SendCharTransmitsWithWait) {
 }
 
 TEST_F(Int14FossilLinkTest, ReceiveCharGivesAL) {
-    reply = [](RegisterPack& r) { r.AX = 0x8341; };
+    reply = [](RegisterFrame& r) { r.AX = 0x8341; };
     EXPECT_EQ(Int14FossilLink(4).ReceiveChar(), 0x41);
     ASSERT_EQ(calls.size(), 1u);
     ExpectPack(calls[0], Pack(0x0200, 4));
@@ -132,13 +132,13 @@ TEST_F(Int14FossilLinkTest, ReadBlockOffersRoomFor255AndTakesTheCountFromAL) {
     for (const Case& c : cases) {
         SetUp();
         text->Append("stale");
-        reply = [&](RegisterPack& r) {
+        reply = [&](RegisterFrame& r) {
             std::memset(SimAt(FarPtr{r.DI, r.ES}), 'x', r.CX);
             r.AX = c.ax;
         };
         Int14FossilLink(1).ReadBlock(*text);
         ASSERT_EQ(calls.size(), 1u);
-        RegisterPack expected = Pack(0x1800, 1);
+        RegisterFrame expected = Pack(0x1800, 1);
         expected.CX = 255;
         expected.ES = kDataSegment;
         expected.DI = static_cast<uint16_t>(offsetof(Text, Chars));
@@ -155,7 +155,7 @@ TEST_F(Int14FossilLinkTest, CarrierIsBit7OfALAndNothingElse) {
     } cases[] = {{0x0080, true}, {0x60FF, true}, {0x0088, true}, {0xFF7F, false}, {0x8000, false}, {0x0000, false}};
     for (const Case& c : cases) {
         SetUp();
-        reply = [&](RegisterPack& r) { r.AX = c.ax; };
+        reply = [&](RegisterFrame& r) { r.AX = c.ax; };
         EXPECT_EQ(Int14FossilLink(2).CarrierPresent(), c.carrier) << std::hex << c.ax;
         ASSERT_EQ(calls.size(), 1u);
         ExpectPack(calls[0], Pack(0x0300, 2));
@@ -163,7 +163,7 @@ TEST_F(Int14FossilLinkTest, CarrierIsBit7OfALAndNothingElse) {
 }
 
 TEST_F(Int14FossilLinkTest, RawCallPassesTheRegistersBothWays) {
-    RegisterPack pack{};
+    RegisterFrame pack{};
     pack.AX = 0x0601;
     pack.BX = 0x1111;
     pack.CX = 0x2222;
@@ -174,14 +174,14 @@ TEST_F(Int14FossilLinkTest, RawCallPassesTheRegistersBothWays) {
     pack.DS = 0x6666;
     pack.ES = 0x7777;
     pack.Flags = 0x0246;
-    RegisterPack answer = pack;
+    RegisterFrame answer = pack;
     answer.AX = 0x1D50;
     answer.BX = 0xBBBB;
     answer.Flags = 0x0203;
-    reply = [&](RegisterPack& r) { r = answer; };
+    reply = [&](RegisterFrame& r) { r = answer; };
     Int14FossilLink(9).Call(pack);  // the port in DX is the caller's
     ASSERT_EQ(calls.size(), 1u);
-    RegisterPack sent = answer;
+    RegisterFrame sent = answer;
     sent.AX = 0x0601;
     sent.BX = 0x1111;
     sent.Flags = 0x0246;

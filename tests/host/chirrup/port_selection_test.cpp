@@ -26,7 +26,7 @@ protected:
         SimMemoryClear();
         SimRuntimeReset();
         SimClearInterruptHandlers();
-        SimSetInterruptHandler(0x14, [this](RegisterPack&) { ++fossilCalls; });
+        SimSetInterruptHandler(0x14, [this](RegisterFrame&) { ++fossilCalls; });
     }
 
     Start Run(const std::vector<std::string>& params, const std::string& environment) {
@@ -159,8 +159,8 @@ TEST_F(PortSelectionTest, PortThatTheDriverDoesNotActivateHalts) {
     };
     for (const Case& c : cases) {
         SetUp();
-        std::vector<RegisterPack> calls;
-        SimSetInterruptHandler(0x14, [&](RegisterPack& r) {
+        std::vector<RegisterFrame> calls;
+        SimSetInterruptHandler(0x14, [&](RegisterFrame& r) {
             calls.push_back(r);
             r.AX = c.answer;
         });

@@ -16,7 +16,7 @@ public:
     struct Event {
         char Kind;          // T text, C char, R receive, B read block, S carrier status, X raw call
         std::string Bytes;  // sent (T, C) or received (R, B)
-        RegisterPack In{}, Out{};
+        RegisterFrame In{}, Out{};
         size_t ConsoleLength = 0;  // of the local console when the call was made
         size_t Waits = 0;          // waits made before the call
     };
@@ -37,7 +37,7 @@ public:
     void CarrierLostAfterReads(int reads) { carrierReads_ = reads; }
 
     // How the driver answers a raw call; by default it leaves the registers.
-    std::function<void(RegisterPack&)> Driver;
+    std::function<void(RegisterFrame&)> Driver;
 
     std::string Sent;
     std::vector<Event> Calls;
@@ -81,7 +81,7 @@ public:
         Record('S', "");
         return carrierReads_ < 0 || reads_ < carrierReads_;
     }
-    void Call(RegisterPack& registers) override {
+    void Call(RegisterFrame& registers) override {
         Record('X', "");
         Calls.back().In = registers;
         if (Driver) Driver(registers);

@@ -88,7 +88,7 @@ protected:
     }
 
     ScriptedLink link;
-    RegisterPack testRegisters{};
+    RegisterFrame testRegisters{};
 };
 
 TEST_F(TestMenuTest, QuitEndsAtOnceWithNothingMoreSent) {
@@ -239,7 +239,7 @@ TEST_F(TestMenuTest, BlockInputTakesAtMost255AndLeavesTheRestQueued) {
 
 TEST_F(TestMenuTest, LineStatusShowsTheRegistersTheDriverLeft) {
     int calls = 0;
-    link.Driver = [&](RegisterPack& r) {
+    link.Driver = [&](RegisterFrame& r) {
         ++calls;
         r.AX = calls == 1 ? 0x6088 : 0x6008;
         r.BX = static_cast<uint16_t>(0x1233 + calls);
@@ -261,12 +261,12 @@ TEST_F(TestMenuTest, LineStatusShowsTheRegistersTheDriverLeft) {
     std::vector<ScriptedLink::Event> raw = CallsOfKind('X');
     ASSERT_EQ(raw.size(), 2u);
     // The first call: all zero but AX and DX.
-    RegisterPack first{};
+    RegisterFrame first{};
     first.AX = 0x0300;
     first.DX = kFossilPort;
     EXPECT_EQ(std::memcmp(&raw[0].In, &first, sizeof first), 0);
     // The second: AX and DX set again, the rest as the first call left it.
-    RegisterPack second = raw[0].Out;
+    RegisterFrame second = raw[0].Out;
     second.AX = 0x0300;
     second.DX = kFossilPort;
     EXPECT_EQ(std::memcmp(&raw[1].In, &second, sizeof second), 0);
@@ -277,7 +277,7 @@ TEST_F(TestMenuTest, DropDtrAnsweredYesLowersDtrForHalfASecond) {
     for (const char* reply : {"y", "Y", "\x98"}) {  // 98h is y with diaeresis
         link = ScriptedLink();
         SetUp();
-        link.Driver = [](RegisterPack& r) { r.BX = 0x1111; };
+        link.Driver = [](RegisterFrame& r) { r.BX = 0x1111; };
         link.Type(std::string("45") + reply + "q");
         Run();
         EXPECT_EQ(link.Sent, kMenu + "Get Line Status:\r\nStatus:         ax=0300 bx=1111 cx=0000 dx=0002 ds=0000 es=0000 si=0000\r\n" +

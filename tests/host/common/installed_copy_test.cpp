@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/driver_layout.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "tests/platform/sim_interrupts.h"
 #include "tests/platform/sim_memory.h"
 
@@ -30,7 +30,7 @@ protected:
     // The handler on INT 14h answers with reply and the driver segment;
     // every call it gets is kept.
     void Answer(Reply reply) {
-        SimSetInterruptHandler(0x14, [this, reply](RegisterPack& regs) {
+        SimSetInterruptHandler(0x14, [this, reply](RegisterFrame& regs) {
             calls.push_back(regs);
             if (regs.AX != 0x55AA) return;
             regs.AX = reply.AX;
@@ -58,7 +58,7 @@ protected:
 
     // The driver on top answers the control call with its state.
     void OnTop(FarPtr state) {
-        SimSetInterruptHandler(0x14, [state](RegisterPack& regs) {
+        SimSetInterruptHandler(0x14, [state](RegisterFrame& regs) {
             if (regs.AX != 0x55AA) return;
             regs.AX = 0xAA55;
             regs.BX = state.Offset;
@@ -66,7 +66,7 @@ protected:
         });
     }
 
-    std::vector<RegisterPack> calls;
+    std::vector<RegisterFrame> calls;
 };
 
 TEST_F(InstalledCopyTest, TheControlCallAsksPortZeroForNoChange) {

@@ -95,7 +95,7 @@ TEST_F(PopupContextTest, AKindOnePopupRunsInTheResidentContextAndEverythingComes
     Context inside{};
     uint8_t switched = 0xFF, armed = 0xFF;
     uint16_t busy = 0xFFFF;
-    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [&](RegisterPack& regs) {
+    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [&](RegisterFrame& regs) {
         inside = Now();
         switched = PopupContextSwitched;
         armed = PopupArmed;
@@ -137,7 +137,7 @@ TEST_F(PopupContextTest, OnDos2ThePspCallsRunWithTheCriticalErrorByteSet) {
     StartOnDos(2, 11);
     EnterForeground();
     ASSERT_EQ(Dos3Mode, 0);
-    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [](RegisterPack&) {}));
+    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [](RegisterFrame&) {}));
     Request();
     EXPECT_EQ(HostCriticalByteAtPspCalls, (std::vector<uint8_t>{0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(FarReadByte(CriticalErrorFlagAddress), 0);
@@ -154,14 +154,14 @@ TEST_F(PopupContextTest, PopupsInsideAFullSwitch) {
         Context innerSeen{}, outerAfterInner{};
         uint8_t switchedAfterInner = 0;
         size_t innerCalls = 0;
-        ASSERT_TRUE(Register(1, 1, kF1, kAlt, [&](RegisterPack&) {
+        ASSERT_TRUE(Register(1, 1, kF1, kAlt, [&](RegisterFrame&) {
             size_t before = DosLog().size();
             Request(0x3C);
             innerCalls = DosLog().size() - before;
             outerAfterInner = Now();
             switchedAfterInner = PopupContextSwitched;
         }));
-        ASSERT_TRUE(Register(2, kind, 0x3C, 0x00, [&](RegisterPack&) { innerSeen = Now(); }));
+        ASSERT_TRUE(Register(2, kind, 0x3C, 0x00, [&](RegisterFrame&) { innerSeen = Now(); }));
         Request();
         EXPECT_EQ(innerCalls, kind == 2 ? 3 * 17 + 6u : 0u) << int(kind);
         EXPECT_EQ(innerSeen, ResidentContext()) << int(kind);
@@ -193,7 +193,7 @@ TEST_F(PopupContextTest, ErrorStatusReportsTheCriticalErrorOnceThenNothing) {
 // pop-up left.
 TEST_F(PopupContextTest, APopupThatEndsTheProgramUnloadsIt) {
     ResidentFlag = 1;
-    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [](RegisterPack& regs) {
+    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [](RegisterFrame& regs) {
         regs.AX = 0x4C00;
         Halt(0);
     }));
@@ -217,7 +217,7 @@ TEST_F(PopupContextTest, APopupThatEndsTheProgramUnloadsIt) {
 
 TEST_F(PopupContextTest, APopupThatEndsTheProgramStaysWhenHookedOver) {
     ResidentFlag = 1;
-    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [](RegisterPack&) { Halt(0); }));
+    ASSERT_TRUE(Register(1, 1, kF1, kAlt, [](RegisterFrame&) { Halt(0); }));
     FarPtr manager09 = Vector(0x09);
     SetVector(0x09, FarPtr{0x0100, 0x5000});  // another program's keyboard handler
     Request();

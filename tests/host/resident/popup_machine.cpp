@@ -34,7 +34,7 @@ void PopupTest::StartOnDos(uint8_t major, uint8_t minor) {
     InitInterruptSlots();
     InitResidentManager();
     DosLog().clear();
-    Interrupted = RegisterPack{0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999, 0x0202};
+    Interrupted = RegisterWords(0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999, 0x0202);
     Events.clear();
     bodies_.clear();
 }
@@ -103,7 +103,7 @@ void PopupTest::KeyboardCheck() {
 void PopupTest::Dispatch() {
     PopupCountdown = 0;
     uint8_t index = static_cast<uint8_t>(RequestedPopup - 1);
-    RegisterPack pack = Interrupted;
+    RegisterFrame pack = Interrupted;
     if (EffectiveKind == 1) {
         PopupSavedContext saved;
         BusyWord |= kBusyContextSwitch;
@@ -124,7 +124,7 @@ void PopupTest::Dispatch() {
 }
 
 // A pop-up that ends the program comes back through ResumePopupContext.
-void PopupTest::RunPopup(uint8_t index, RegisterPack& pack) {
+void PopupTest::RunPopup(uint8_t index, RegisterFrame& pack) {
     FarPtr entry = PopupEntries[index];
     Events.push_back("popup " + std::to_string(index + 1));
     bool outer = HostDispatcherRunning;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "tests/host/resident/resident_fixture.h"
 
 // The interrupt paths of resident/handlers.S, popup_points.S and
@@ -13,9 +13,26 @@
 // InDOS byte at SimDos().InDos and the critical-error byte just before it).
 // A pop-up is a host function that gets the interrupted registers; what
 // the previous handlers do meanwhile is up to the test.
+// A record with these low halves and Flags, the high halves zero.
+inline RegisterFrame RegisterWords(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t bp, uint16_t si,
+                                   uint16_t di, uint16_t ds, uint16_t es, uint16_t flags) {
+    RegisterFrame regs{};
+    regs.AX = ax;
+    regs.BX = bx;
+    regs.CX = cx;
+    regs.DX = dx;
+    regs.BP = bp;
+    regs.SI = si;
+    regs.DI = di;
+    regs.DS = ds;
+    regs.ES = es;
+    regs.Flags = flags;
+    return regs;
+}
+
 class PopupTest : public ResidentTest {
 protected:
-    using PopupBody = std::function<void(RegisterPack&)>;
+    using PopupBody = std::function<void(RegisterFrame&)>;
     using During = std::function<void()>;
 
     static constexpr uint8_t kAlt = 0x08;
@@ -43,7 +60,7 @@ protected:
 
     // The registers of the interrupted code; Flags is what the dispatcher
     // would push (it has no lasting effect).
-    RegisterPack Interrupted{};
+    RegisterFrame Interrupted{};
     // "timer", "idle", "keyboard" for each previous-handler call, "popup N"
     // for each pop-up run, in order; with the busy word as the previous
     // handler saw it for the first three ("timer 0002").
@@ -51,7 +68,7 @@ protected:
 
 private:
     void Dispatch();
-    void RunPopup(uint8_t index, RegisterPack& pack);
+    void RunPopup(uint8_t index, RegisterFrame& pack);
     void Previous(const char* name, During& during);
     std::map<uint8_t, PopupBody> bodies_;
 };

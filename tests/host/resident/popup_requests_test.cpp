@@ -23,9 +23,9 @@ protected:
     // notes what it sees and changes every register.
     void RegisterNoting(uint8_t kind = 2) {
         seen = Seen{};
-        ASSERT_TRUE(Register(1, kind, kF1, kAlt, [this](RegisterPack& regs) {
+        ASSERT_TRUE(Register(1, kind, kF1, kAlt, [this](RegisterFrame& regs) {
             seen = Seen{PopupCountdown, BusyWord, PopupArmed, PopupRequested[0]};
-            regs = RegisterPack{0xA1A1, 0xB2B2, 0xC3C3, 0xD4D4, 0xB5B5, 0x5656, 0xD7D7, 0xD8D8, 0xE9E9, 0x0CD5};
+            regs = RegisterWords(0xA1A1, 0xB2B2, 0xC3C3, 0xD4D4, 0xB5B5, 0x5656, 0xD7D7, 0xD8D8, 0xE9E9, 0x0CD5);
         }));
     }
     bool Waiting() const { return PopupCountdown != 0 && PopupRequested[0] == 1 && RequestedPopup == 1; }
@@ -52,7 +52,7 @@ TEST_F(PopupRequestTest, ARequestWaitsRunsOnTheNextFreeTickAndEnds) {
     EXPECT_EQ(PopupCountdown, 0);
     EXPECT_EQ(PopupArmed, 1);
     EXPECT_EQ(BusyWord, 0);
-    const RegisterPack& r = Interrupted;
+    const RegisterFrame& r = Interrupted;
     const uint16_t expected[] = {0xA1A1, 0xB2B2, 0xC3C3, 0xD4D4, 0xB5B5, 0x5656, 0xD7D7, 0xD8D8, 0xE9E9, 0x0202};
     const uint16_t actual[] = {r.AX, r.BX, r.CX, r.DX, r.BP, r.SI, r.DI, r.DS, r.ES, r.Flags};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(actual[i], expected[i]) << i;
@@ -83,7 +83,7 @@ TEST_F(PopupRequestTest, HotKeysAreSwallowedButRequestOnlyWhenArmedAndNothingWai
     for (const Case& k : keys) {
         SetUp();
         RegisterNoting();
-        ASSERT_TRUE(Register(2, 2, 0x3C, 0x00, [](RegisterPack&) {}));  // F2, no shift
+        ASSERT_TRUE(Register(2, 2, 0x3C, 0x00, [](RegisterFrame&) {}));  // F2, no shift
         EXPECT_EQ(Key(k.scan, k.shift), k.reachesBios) << k.what;
         EXPECT_EQ(PopupCountdown != 0, !k.reachesBios) << k.what;
     }
@@ -99,7 +99,7 @@ TEST_F(PopupRequestTest, HotKeysAreSwallowedButRequestOnlyWhenArmedAndNothingWai
     // While one request waits, neither it nor another pop-up is requested.
     SetUp();
     RegisterNoting();
-    ASSERT_TRUE(Register(2, 2, 0x3C, 0x00, [](RegisterPack&) {}));
+    ASSERT_TRUE(Register(2, 2, 0x3C, 0x00, [](RegisterFrame&) {}));
     EXPECT_FALSE(Key(kF1, kAlt));
     PopupCountdown = 5;
     EXPECT_FALSE(Key(0x3C, 0x00));
@@ -245,12 +245,12 @@ TEST_F(PopupRequestTest, KeyboardChecksActivateOnlyWhenArmed) {
 // A hot key inside a running pop-up starts another one there, on the next
 // free tick; the first goes on when it ends.
 TEST_F(PopupRequestTest, APopupCanStartAnotherInsideIt) {
-    ASSERT_TRUE(Register(1, 2, kF1, kAlt, [this](RegisterPack& regs) {
+    ASSERT_TRUE(Register(1, 2, kF1, kAlt, [this](RegisterFrame& regs) {
         EXPECT_FALSE(Key(0x3C, 0x00));
         Tick();
         regs.AX = 0x0001;
     }));
-    ASSERT_TRUE(Register(2, 2, 0x3C, 0x00, [](RegisterPack& regs) { regs.BX = 0x0002; }));
+    ASSERT_TRUE(Register(2, 2, 0x3C, 0x00, [](RegisterFrame& regs) { regs.BX = 0x0002; }));
     Key(kF1, kAlt);
     Tick();
     EXPECT_EQ(Events, (Strings{"timer 0002", "popup 1", "timer 0002", "popup 2"}));

@@ -25,23 +25,23 @@ constexpr int kReturned = -1;
 struct Outcome {
     std::string Output;
     int ExitCode = kReturned;
-    std::vector<RegisterPack> Calls;  // as each INT 14h came in
+    std::vector<RegisterFrame> Calls;  // as each INT 14h came in
 };
 
 // A driver written out by hand, for answers the simulated one never gives.
 struct ScriptedDriver {
     uint16_t AnswerChannel;  // the probe is answered on this channel only
-    RegisterPack Answer;     // AX, BX, CX, DX of the probe answer
-    std::vector<RegisterPack> Boards;  // AL, BX, CX, SI of each board query, by index
+    RegisterFrame Answer;     // AX, BX, CX, DX of the probe answer
+    std::vector<RegisterFrame> Boards;  // AL, BX, CX, SI of each board query, by index
 
-    void Serve(RegisterPack& regs) const {
+    void Serve(RegisterFrame& regs) const {
         if (regs.AX == 0x0601 && regs.DX == AnswerChannel) {
             regs.AX = Answer.AX;
             regs.BX = Answer.BX;
             regs.CX = Answer.CX;
             regs.DX = Answer.DX;
         } else if (regs.AX == 0x0602 && regs.BX < Boards.size()) {
-            const RegisterPack& board = Boards[regs.BX];
+            const RegisterFrame& board = Boards[regs.BX];
             regs.AL = board.AL;
             regs.BX = board.BX;
             regs.CX = board.CX;
@@ -50,8 +50,8 @@ struct ScriptedDriver {
     }
 };
 
-RegisterPack Regs(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t si = 0) {
-    RegisterPack regs{};
+RegisterFrame Regs(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx, uint16_t si = 0) {
+    RegisterFrame regs{};
     regs.AX = ax;
     regs.BX = bx;
     regs.CX = cx;
@@ -73,16 +73,16 @@ protected:
 
     // driver: nullptr leaves INT 14h without a handler (every call comes
     // back as it went in).
-    Outcome Run(std::vector<std::string> params, std::function<void(RegisterPack&)> driver) {
+    Outcome Run(std::vector<std::string> params, std::function<void(RegisterFrame&)> driver) {
         Outcome outcome;
         SimRuntime().Params = std::move(params);
         if (driver) {
-            SimSetInterruptHandler(0x14, [&outcome, driver](RegisterPack& regs) {
+            SimSetInterruptHandler(0x14, [&outcome, driver](RegisterFrame& regs) {
                 outcome.Calls.push_back(regs);
                 driver(regs);
             });
         } else {
-            SimSetInterruptHandler(0x14, [&outcome](RegisterPack& regs) { outcome.Calls.push_back(regs); });
+            SimSetInterruptHandler(0x14, [&outcome](RegisterFrame& regs) { outcome.Calls.push_back(regs); });
         }
         try {
             // Start-up ends with this code when the report says false.
@@ -96,21 +96,17 @@ protected:
         return outcome;
     }
 
-    std::function<void(RegisterPack&)> Simulated() {
+    std::function<void(RegisterFrame&)> Simulated() {
         SimDigiBoard* board = sim.get();
-        return [board](RegisterPack& regs) {
-            RegisterFrame frame = FrameFromPack(regs);
-            SimDigiBoardServe(*board, frame);
-            regs = PackFromFrame(frame);
-        };
+        return [board](RegisterFrame& regs) { SimDigiBoardServe(*board, regs); };
     }
-    static std::function<void(RegisterPack&)> Scripted(ScriptedDriver driver) {
-        return [driver](RegisterPack& regs) { driver.Serve(regs); };
+    static std::function<void(RegisterFrame&)> Scripted(ScriptedDriver driver) {
+        return [driver](RegisterFrame& regs) { driver.Serve(regs); };
     }
 
     static std::vector<uint16_t> ProbedChannels(const Outcome& outcome) {
         std::vector<uint16_t> channels;
-        for (const RegisterPack& call : outcome.Calls) {
+        for (const RegisterFrame& call : outcome.Calls) {
             if (call.AX == 0x0601) channels.push_back(call.DX);
         }
         return channels;
@@ -189,7 +185,7 @@ TEST_F(ReportTest, BoardQueriesChainSiAndCx) {
     // The driver here moves BP and ES on by a step each call, which shows
     // each call got the previous one's; its own spoiling would hide that.
     sim->ClobberUnpromised = false;
-    Outcome outcome = Run({}, [this](RegisterPack& regs) {
+    Outcome outcome = Run({}, [this](RegisterFrame& regs) {
         Simulated()(regs);
         regs.BP = static_cast<uint16_t>(regs.BP + 0x1111);
         regs.ES = static_cast<uint16_t>(regs.ES + 0x0101);
@@ -199,7 +195,7 @@ TEST_F(ReportTest, BoardQueriesChainSiAndCx) {
         uint16_t BX, DX, SI, BP, ES;
     } expected[] = {{0, 0 + 3, 0, 0x1111, 0x0101}, {1, 0 + 8, 0, 0x2222, 0x0202}, {2, 8 + 8, 8, 0x3333, 0x0303}};
     for (int board = 0; board < 3; ++board) {
-        const RegisterPack& call = outcome.Calls[board + 1];
+        const RegisterFrame& call = outcome.Calls[board + 1];
         SCOPED_TRACE(board);
         EXPECT_EQ(call.AX, 0x0602);
         EXPECT_EQ(call.BX, expected[board].BX);
@@ -213,7 +209,7 @@ TEST_F(ReportTest, BoardQueriesChainSiAndCx) {
 TEST_F(ReportTest, BoardLines) {
     struct Case {
         const char* Why;
-        RegisterPack Board;  // AL type, BX segment, CX channels, SI first channel
+        RegisterFrame Board;  // AL type, BX segment, CX channels, SI first channel
         const char* Line;
     } cases[] = {
         {"COM/i", Regs(0x0001, 0xD000, 8, 0, 0), "COM/8i at D000:0000, channels 0-7"},
@@ -246,7 +242,7 @@ TEST_F(ReportTest, BoardLines) {
 
 TEST_F(ReportTest, SummaryShowsTheProbeAnswer) {
     struct Case {
-        RegisterPack Answer;
+        RegisterFrame Answer;
         const char* Summary;
     } cases[] = {
         {Regs(0, 0x0000, 0, 0), "# channels  : 0\r\n1st Channel : 0\r\nDigi Ver    : 0.0\r\nTotal Boards: 0\r\n"},
@@ -314,7 +310,7 @@ TEST_F(ReportTest, AFirstChannelBeyondTwentyFourIsRefusedWithoutAProbe) {
 // channel count; channels beyond port 24 have no port.
 TEST_F(ReportTest, TheChannelsFoundAreThePortsThatHaveAChannel) {
     struct Case {
-        RegisterPack Answer;
+        RegisterFrame Answer;
         uint8_t First;
         uint8_t Count;
     } cases[] = {
@@ -342,8 +338,8 @@ TEST_F(ReportTest, TwentyFourChannelsBelowChannelTwentyFourAreAccepted) {
 
 TEST_F(ReportTest, AFailedWriteEndsTheProgramBeforeAnyProbe) {
     SimRuntime().FailWrites = true;
-    std::vector<RegisterPack> calls;
-    SimSetInterruptHandler(0x14, [&calls](RegisterPack& regs) { calls.push_back(regs); });
+    std::vector<RegisterFrame> calls;
+    SimSetInterruptHandler(0x14, [&calls](RegisterFrame& regs) { calls.push_back(regs); });
     try {
         TavrixState state{};
         ReportDigiBoards(state);

@@ -83,11 +83,7 @@ protected:
         sim = std::make_unique<SimDigiBoard>();
         SimDigiBoardReset(*sim);
         SimDigiBoard* driver = sim.get();
-        SimSetInterruptHandler(0x14, [driver](RegisterPack& regs) {
-            RegisterFrame frame = FrameFromPack(regs);
-            SimDigiBoardServe(*driver, frame);
-            regs = PackFromFrame(frame);
-        });
+        SimSetInterruptHandler(0x14, [driver](RegisterFrame& regs) { SimDigiBoardServe(*driver, regs); });
 
         state = &SimPlaceData<TavrixState>(kStateSegment);
         // Whatever the memory held: start-up must clear the table itself.

@@ -105,18 +105,18 @@ TEST_F(ReportTest, NoFossilDriverStopsBeforeTheReport) {
         {"highest function 1Ah", [](ReportTest&) { WriteEntryHeader(kFossilEntry, 0x1954, 0x1A); }, kNoInfoCall,
          false},
         {"the call changes nothing", [](ReportTest&) { SilenceInterrupt14(); }, kBadBlock, true},
-        {"AX = FFFFh", [](ReportTest&) { AnswerInterrupt14([](RegisterPack& p) { p.AX = 0xFFFF; }); },
+        {"AX = FFFFh", [](ReportTest&) { AnswerInterrupt14([](RegisterFrame& p) { p.AX = 0xFFFF; }); },
          kBadBlock, true},
         {"15 bytes written",
          [](ReportTest&) {
-             AnswerInterrupt14([](RegisterPack& p) {
+             AnswerInterrupt14([](RegisterFrame& p) {
                  FarWriteWord(FarPtr{p.DI, p.ES}, 19);
                  p.AX = 15;
              });
          },
          kBadBlock, true},
         {"19 bytes said, size field 0",
-         [](ReportTest&) { AnswerInterrupt14([](RegisterPack& p) { p.AX = 19; }); }, kBadBlock, true},
+         [](ReportTest&) { AnswerInterrupt14([](RegisterFrame& p) { p.AX = 19; }); }, kBadBlock, true},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -132,7 +132,7 @@ TEST_F(ReportTest, NoFossilDriverStopsBeforeTheReport) {
 }
 
 TEST_F(ReportTest, SixteenBytesAreEnoughForTheReport) {
-    AnswerInterrupt14([](RegisterPack& p) {
+    AnswerInterrupt14([](RegisterFrame& p) {
         const uint8_t block[16] = {16, 0, 5, 3, 0x00, 0x01, 0x00, 0x30, 0x00, 0x01, 0x00, 0x01, 0x80, 0x00, 0x7F, 0x00};
         FarCopyOut(FarPtr{p.DI, p.ES}, block, sizeof block);
         FarCopyOut(FarPtr{0x0100, 0x3000}, "Short", 6);

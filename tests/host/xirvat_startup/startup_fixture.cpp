@@ -41,11 +41,7 @@ void StartupTest::SetUp() {
     sim = &SimPlaceData<SimFossil>(0x2000);
     SimFossilReset(*sim);
     state = &SimPlaceData<XirvatState>(0x1000);
-    SimSetInterruptHandler(0x14, [this](RegisterPack& pack) {
-        RegisterFrame frame = FrameFromPack(pack);
-        SimFossilServe(*sim, frame);
-        pack = PackFromFrame(frame);
-    });
+    SimSetInterruptHandler(0x14, [this](RegisterFrame& regs) { SimFossilServe(*sim, regs); });
 }
 
 FarPtr StartupTest::Vector(uint8_t vector) { return FarReadPointer(FarPtr{static_cast<uint16_t>(vector * 4), 0}); }
@@ -72,7 +68,7 @@ void StartupTest::WriteEntryHeader(FarPtr entry, uint16_t signature, uint8_t hig
 
 void StartupTest::SilenceInterrupt14() { SimSetInterruptHandler(0x14, SimInterruptHandler{}); }
 
-void StartupTest::AnswerInterrupt14(std::function<void(RegisterPack&)> answer) {
+void StartupTest::AnswerInterrupt14(std::function<void(RegisterFrame&)> answer) {
     SimSetInterruptHandler(0x14, std::move(answer));
 }
 

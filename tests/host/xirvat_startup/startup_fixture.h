@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/far_memory.h"
-#include "common/register_pack.h"
+#include "common/software_interrupt.h"
 #include "tests/doubles/sim_fossil.h"
 #include "xirvat/xirvat_state.h"
 
@@ -37,7 +37,7 @@ protected:
     // Something on INT 14h that answers no call: every register stays.
     static void SilenceInterrupt14();
     // INT 14h answered by this function instead of the simulated driver.
-    static void AnswerInterrupt14(std::function<void(RegisterPack&)> answer);
+    static void AnswerInterrupt14(std::function<void(RegisterFrame&)> answer);
 
     static void SetParams(std::vector<std::string> params);
     static const std::string& Output();
