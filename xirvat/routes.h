@@ -1,0 +1,34 @@
+#pragma once
+#include "common/routes.h"
+
+namespace xirvat {
+
+// The DigiBoard-style functions that are not simply answered by their
+// handler, by number; every number beyond the table is.
+constexpr Route kRoutes[] = {
+    Route::Handler,            // 00h
+    Route::Held,               // 01h: the interrupted request may be changing the held characters
+    Route::Handler,            // 02h
+    Route::CountedStatus,      // 03h
+    Route::Handler,            // 04h
+    Route::Handler,            // 05h
+    Route::Handler,            // 06h
+    Route::RefusedWhenNested,  // 07h: BreakStartTicks, and a break wait in an interrupt handler may never see the clock move
+    Route::Handler,            // 08h
+    Route::Handler,            // 09h
+    Route::RefusedWhenNested,  // 0Ah: the info buffer
+    Route::Handler,            // 0Bh
+    Route::Handler,            // 0Ch
+    Route::Handler,            // 0Dh
+    Route::Handler,            // 0Eh
+    Route::Handler,            // 0Fh
+    Route::Handler,            // 10h
+    Route::Handler,            // 11h
+    Route::RefusedWhenNested,  // 12h: the info buffer
+};
+
+constexpr uint32_t kHeldFunctions = RouteMask(kRoutes, Route::Held);
+constexpr uint32_t kCountedStatusFunctions = RouteMask(kRoutes, Route::CountedStatus);
+constexpr uint32_t kRefusedWhenNestedFunctions = RouteMask(kRoutes, Route::RefusedWhenNested) | kHeldFunctions;
+
+}  // namespace xirvat
