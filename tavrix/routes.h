@@ -15,4 +15,10 @@ constexpr Route kRoutes[] = {
 constexpr uint32_t kHandOnFunctions = RouteMask(kRoutes, Route::HandOn);
 constexpr uint32_t kLowerCallClearAHFunctions = RouteMask(kRoutes, Route::LowerCallClearAH);
 
+// Every route in the table is one that RequestEntry, and where it serves
+// the route itself the DOS entry, knows.
+static_assert((RouteMask(kRoutes, Route::Handler) | RouteMask(kRoutes, Route::HandOn) | RouteMask(kRoutes, Route::LowerCallClearAH)) ==
+                  (uint32_t{1} << (sizeof kRoutes / sizeof kRoutes[0])) - 1,
+              "no route the driver does not serve");
+
 }  // namespace tavrix

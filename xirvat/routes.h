@@ -31,4 +31,11 @@ constexpr uint32_t kHeldFunctions = RouteMask(kRoutes, Route::Held);
 constexpr uint32_t kCountedStatusFunctions = RouteMask(kRoutes, Route::CountedStatus);
 constexpr uint32_t kRefusedWhenNestedFunctions = RouteMask(kRoutes, Route::RefusedWhenNested) | kHeldFunctions;
 
+// Every route in the table is one that RequestEntry, and where it serves
+// the route itself the DOS entry, knows.
+static_assert((RouteMask(kRoutes, Route::Handler) | RouteMask(kRoutes, Route::Held) | RouteMask(kRoutes, Route::CountedStatus) |
+                  RouteMask(kRoutes, Route::RefusedWhenNested)) ==
+                  (uint32_t{1} << (sizeof kRoutes / sizeof kRoutes[0])) - 1,
+              "no route the driver does not serve");
+
 }  // namespace xirvat
