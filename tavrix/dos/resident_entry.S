@@ -31,6 +31,7 @@
     # On the caller's stack once 02h has saved its registers: ES, DS, then
     # PUSHAD's image, then the INT's return address and flags.
     .set SAVED_EAX, 4 + FRAME_AX - FRAME_PUSHAD
+    .set SAVED_EBP, 4 + FRAME_BP - FRAME_PUSHAD
     .set SAVED_INT_FLAGS, 4 + (FRAME_ES - FRAME_PUSHAD) + 4
 
 # The function's bit in the port's record, as RequestEntry sets it.
@@ -77,6 +78,7 @@
     pushw %es
     movw %sp, %bp
     pushw SAVED_INT_FLAGS(%bp)
+    movw SAVED_EBP(%bp), %bp
     lcallw *%cs:DIGIBOARD_DRIVER
     movw %sp, %bp
     movb $0, %ah

@@ -51,6 +51,7 @@
     # ES, DS, then PUSHAD's image, then the INT's return address and flags.
     .set SAVED_EAX, 4 + FRAME_AX - FRAME_PUSHAD
     .set SAVED_EDX, 4 + FRAME_DX - FRAME_PUSHAD
+    .set SAVED_EBP, 4 + FRAME_BP - FRAME_PUSHAD
     .set SAVED_INT_FLAGS, 4 + (FRAME_ES - FRAME_PUSHAD) + 4
 
 # With BX the port's record: on to the full path unless the route is all
@@ -117,6 +118,7 @@
     pushw %es
     movw %sp, %bp
     pushw SAVED_INT_FLAGS(%bp)
+    movw SAVED_EBP(%bp), %bp
     incb %cs:PASS_THROUGHS_INSIDE
     lcallw *%cs:FOSSIL_DRIVER
     cli
