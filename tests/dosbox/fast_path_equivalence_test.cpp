@@ -20,11 +20,14 @@ namespace {
 
 // Seeds and lengths, each sequence's fixture log whole: DIGIFIX keeps 111
 // calls, FOSSFIX 400.  xirvat's long enough for the flush rule to run by
-// status polls and received data, and its held characters to reach the
-// threshold.
+// received data, by the count of status polls and at the threshold; the
+// last two need no data waiting, so they come first.  The fixtures keep
+// what they are fed and what they send in one pool: a little at a time.
 struct Sequence {
     int Seed;
     int Calls;
+    const char* Mix;  // CALLSEQ's: "" for all functions, SENDS or POLLS
+    bool Cued;        // characters are queued for the receives first
 };
 
 struct Stack {
@@ -38,12 +41,12 @@ struct Stack {
 };
 
 const Stack kStacks[] = {
-    {"Tavrix", "DIGIFIX", "TAVRIX", "TAVRIXS", "FOSSIL", "FOSSIL", {{1, 90}, {4711, 90}, {60001, 90}, {777, 90}}},
-    {"Xirvat", "FOSSFIX", "XIRVAT", "XIRVATS", "DIGI", "DIGI", {{1, 330}, {4711, 330}, {60001, 330}}},
+    {"Tavrix", "DIGIFIX", "TAVRIX", "TAVRIXS", "FOSSIL", "FOSSIL", {{777, 90, "SENDS", false}, {1, 90, "", true}, {4711, 90, "", false}, {60001, 90, "", true}}},
+    {"Xirvat", "FOSSFIX", "XIRVAT", "XIRVATS", "DIGI", "DIGI", {{60001, 380, "SENDS", false}, {777, 330, "POLLS", false}, {1, 330, "", true}, {4711, 330, "", false}}},
 };
 
 const char kCued[] =
-    "The quick brown fox jumps over the lazy dog, twice; ^M^J\\7F\\00\\FF and once more: THE QUICK BROWN FOX.";
+    "The quick brown fox jumps over the lazy dog; ^M^J\\7F\\00\\FF.";
 
 std::string Lower(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -93,11 +96,11 @@ Shown RunThrough(const Stack& stack, const char* driver) {
     run.Command(std::string(driver) + " > NUL", false);
     run.Command(std::string("PORTMODE 1 ") + stack.Mode + " > NUL", false);
     run.Command("FIXCTL OPTION 1 2 65535 > NUL", false);  // the line takes every character sent
-    for (const auto& [seed, count] : stack.Sequences) {
-        run.Command(std::string("FIXCTL FEED 1 ") + kCued + " > NUL", false);
+    for (const auto& [seed, count, mix, cued] : stack.Sequences) {
+        if (cued) run.Command(std::string("FIXCTL FEED 1 ") + kCued + " > NUL", false);
         run.Command("FIXCTL CLEAR > NUL", false);
         run.Command(std::string("CALLSEQ ") + stack.Interface + " 1 " + std::to_string(seed) + " " +
-                    std::to_string(count));
+                    std::to_string(count) + " " + mix);
         run.Command("FIXCTL LOG");
         run.Command("FIXCTL TX 1");
         run.Command("PORTMODE 1 SHOW");
