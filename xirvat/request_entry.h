@@ -49,17 +49,20 @@ RequestEnd ServeNestedRequest(Request& request, XirvatState& state);
     PortOutputArea& area = state.OutputAreas[port];
     if (FlushDue(record, area)) FlushPendingOutput(state, area, port);
     unsigned function = frame.AH;
-    if (OnRoute<kHeldFunctions>(function)) {
-        HoldCharacter(frame, area, area.PendingCount);
-        ReturnRegisters(request, kReturnsAH);
-    } else if (function == 0x02) {
-        // The busiest handler, called directly: its answer is AX alone.
+    // The busiest handlers called directly, their answers AX alone.
+    if (function == 0x02) {
         ReceiveCharacter(frame, state, port);
         ReturnRegisters(request, kReturnsAX);
-    } else {
+    } else if (OnRoute<kCountedStatusFunctions>(function)) {
         // Only the outermost request's status polls count towards the
         // flush rule; the handler itself is the same for both.
-        if (OnRoute<kCountedStatusFunctions>(function)) ++area.IdlePolls;
+        ++area.IdlePolls;
+        PortStatus(frame, state, port);
+        ReturnRegisters(request, kReturnsAX);
+    } else if (OnRoute<kHeldFunctions>(function)) {
+        HoldCharacter(frame, area, area.PendingCount);
+        ReturnRegisters(request, kReturnsAH);
+    } else {
         ServeDigiBoardFunction(request, state, port);
     }
     InterruptBarrier();

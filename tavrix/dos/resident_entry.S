@@ -42,9 +42,12 @@
 .macro TAVRIX_ROUTES part, name
     .if HAND_ON | LOWER_CALL_CLEAR_AH
     .ifc \part, tests
-    # Numbers above the routed ones, nearly every other call, pay for one test.
+    # Numbers above the routed ones, nearly every other call, pay for one
+    # test; the routed ones are told apart out of the way.
     cmpb $ROUTES_HIGHEST, %ah
-    ja .Lfull_pop_\name
+    jbe .Lroutes_\name
+    .else
+.Lroutes_\name:
     .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
     .if (HAND_ON >> \f) & 1
     cmpb $\f, %ah
@@ -57,7 +60,7 @@
     je .Llower_call_\name\()_\f
     .endif
     .endr
-    .else
+    jmp .Lfull_pop_\name
     .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
     .if (HAND_ON >> \f) & 1
 .Lhand_on_\name\()_\f:

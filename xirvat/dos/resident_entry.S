@@ -13,14 +13,16 @@
 # On a port in DigiBoard mode the calls of every character are served
 # here, on the caller's stack, along the routes of xirvat/routes.h, when
 # the C++ would do no more than the route: no request inside the driver
-# (none on the private stacks, none counted in RequestDepth), no received
+# (none counted in RequestDepth: a request or a flush in progress), no received
 # data waiting and the flush rule not due, with the rule's own limits.  A
 # character is held with interrupts disabled, so no tick's flush splits
 # it; the status poll counts itself, marks a request in progress for the
 # FOSSIL call, is counted as a call inside the FOSSIL driver as the
 # counting pass-through is (a tick that met it runs at its end), and
 # records the data-waiting flag from the answer.  The caller gets back the
-# registers RequestEntry's reply would give, and its own flags.  A build
+# registers RequestEntry's reply would give, from a FOSSIL driver that
+# keeps what it does not answer in, as the FOSSIL standard requires, and
+# its own flags.  A build
 # without the fast routes (ENTRY_FAST_ROUTES 0) sends them all to the C++,
 # for the test that the two agree.
     .code16
@@ -47,19 +49,14 @@
     .set IDLE_POLLS, DriverState+STATE_OUTPUT_AREAS+AREA_IDLE_POLLS
     .set OUT_BUFFER, DriverState+STATE_OUTPUT_AREAS
     .set PASS_THROUGH_MISSED, 0x80
-    # On the caller's stack once the status poll has saved its registers:
-    # ES, DS, then PUSHAD's image, then the INT's return address and flags.
-    .set SAVED_EAX, 4 + FRAME_AX - FRAME_PUSHAD
-    .set SAVED_EDX, 4 + FRAME_DX - FRAME_PUSHAD
-    .set SAVED_EBP, 4 + FRAME_BP - FRAME_PUSHAD
-    .set SAVED_INT_FLAGS, 4 + (FRAME_ES - FRAME_PUSHAD) + 4
+    # On the caller's stack in a route: the caller's BX, then the INT's
+    # return address and flags.
+    .set INT_FLAGS_ABOVE_BX, 2 + 4
 
 # With BX the port's record: on to the full path unless the route is all
 # the C++ would do.  Leaves BX the port's output area.
 .macro FLUSH_NOT_DUE name, route
     cli
-    cmpw $RequestStacksEnd, %cs:RequestStackNext
-    jne .Lfull_pop_\name
     cmpb $0, %cs:REQUEST_DEPTH
     jne .Lfull_pop_\name
     cmpb $0, %cs:PORT_TABLE+RECORD_DATA_WAITING(%bx)
@@ -110,33 +107,23 @@
     FLUSH_NOT_DUE \name, status_\f
     incw %cs:IDLE_POLLS(%bx)
     movb $1, %cs:REQUEST_DEPTH
-    popw %bx
-    # Every register the driver might change, high halves included, so
-    # that only AX comes back changed.
-    pushal
-    pushw %ds
-    pushw %es
-    movw %sp, %bp
-    pushw SAVED_INT_FLAGS(%bp)
-    movw SAVED_EBP(%bp), %bp
+    # The FOSSIL driver keeps every register but its answer, so the
+    # caller's go to it and come back as they are, but for AX; it gets the
+    # caller's own flags.
+    movw %sp, %bx
+    pushw %ss:INT_FLAGS_ABOVE_BX(%bx)
+    movw %ss:(%bx), %bx
     incb %cs:PASS_THROUGHS_INSIDE
     lcallw *%cs:FOSSIL_DRIVER
-    cli
-    movw %sp, %bp
-    movw %ax, SAVED_EAX(%bp)
-    movw SAVED_EDX(%bp), %bx
-    imulw $PORT_RECORD_SIZE, %bx, %bx
+    imulw $PORT_RECORD_SIZE, %dx, %bx
     testb $LINE_DATA_READY, %ah
-    setnz %al
-    negb %al
-    movb %al, %cs:PORT_TABLE+RECORD_DATA_WAITING(%bx)
+    setnz %cs:PORT_TABLE+RECORD_DATA_WAITING(%bx)
+    negb %cs:PORT_TABLE+RECORD_DATA_WAITING(%bx)
     movb $0, %cs:REQUEST_DEPTH
     decb %cs:PASS_THROUGHS_INSIDE
     jnz .Lstatus_counted_\name\()_\f
 .Lstatus_end_\name\()_\f:
-    popw %es
-    popw %ds
-    popal
+    popw %bx
     iret
 .Lstatus_counted_\name\()_\f:
     # A tick met the poll inside the FOSSIL driver: its work is due now,
