@@ -10,6 +10,7 @@
 // cannot disagree on which function goes where.
 enum class Route : uint8_t {
     Handler,            // answered by its handler in the driver's function table
+    BusyHandler,        // the same, called directly, and past the DOS entry's tests of the other routes
     HandOn,             // the function bit recorded, then the request handed on as it stands
     LowerCallClearAH,   // one lower call with the request as it stands; the answer is its AL, with AH := 00h
     Held,               // the character held for the next block write; refused when nested

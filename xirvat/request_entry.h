@@ -50,7 +50,8 @@ RequestEnd ServeNestedRequest(Request& request, XirvatState& state);
     if (FlushDue(record, area)) FlushPendingOutput(state, area, port);
     unsigned function = frame.AH;
     // The busiest handlers called directly, their answers AX alone.
-    if (function == 0x02) {
+    if (OnRoute<kBusyHandlerFunctions>(function)) {
+        static_assert(kBusyHandlerFunctions == 1u << 0x02, "the receive is the one busy handler");
         ReceiveCharacter(frame, state, port);
         ReturnRegisters(request, kReturnsAX);
     } else if (OnRoute<kCountedStatusFunctions>(function)) {

@@ -8,7 +8,7 @@ namespace xirvat {
 constexpr Route kRoutes[] = {
     Route::Handler,            // 00h
     Route::Held,               // 01h: the interrupted request may be changing the held characters
-    Route::Handler,            // 02h
+    Route::BusyHandler,        // 02h: one request per character received
     Route::CountedStatus,      // 03h
     Route::Handler,            // 04h
     Route::Handler,            // 05h
@@ -29,11 +29,12 @@ constexpr Route kRoutes[] = {
 
 constexpr uint32_t kHeldFunctions = RouteMask(kRoutes, Route::Held);
 constexpr uint32_t kCountedStatusFunctions = RouteMask(kRoutes, Route::CountedStatus);
+constexpr uint32_t kBusyHandlerFunctions = RouteMask(kRoutes, Route::BusyHandler);
 constexpr uint32_t kRefusedWhenNestedFunctions = RouteMask(kRoutes, Route::RefusedWhenNested) | kHeldFunctions;
 
 // Every route in the table is one that RequestEntry, and where it serves
 // the route itself the DOS entry, knows.
-static_assert((RouteMask(kRoutes, Route::Handler) | RouteMask(kRoutes, Route::Held) | RouteMask(kRoutes, Route::CountedStatus) |
+static_assert((RouteMask(kRoutes, Route::Handler) | kBusyHandlerFunctions | RouteMask(kRoutes, Route::Held) | RouteMask(kRoutes, Route::CountedStatus) |
                   RouteMask(kRoutes, Route::RefusedWhenNested)) ==
                   (uint32_t{1} << (sizeof kRoutes / sizeof kRoutes[0])) - 1,
               "no route the driver does not serve");

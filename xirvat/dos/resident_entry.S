@@ -36,7 +36,9 @@
 #if ENTRY_FAST_ROUTES
     .set HELD, ROUTES_HELD
     .set COUNTED_STATUS, ROUTES_COUNTED_STATUS
+    .set BUSY_HANDLER, ROUTES_BUSY_HANDLER
 #else
+    .set BUSY_HANDLER, 0
     .set HELD, 0
     .set COUNTED_STATUS, 0
 #endif
@@ -57,9 +59,11 @@
 # the C++ would do.  Leaves BX the port's output area.
 .macro FLUSH_NOT_DUE name, route
     cli
-    cmpb $0, %cs:REQUEST_DEPTH
-    jne .Lfull_pop_\name
+    # Received data waiting, where a lower driver reports it all the time,
+    # sends the request on first.
     cmpb $0, %cs:PORT_TABLE+RECORD_DATA_WAITING(%bx)
+    jne .Lfull_pop_\name
+    cmpb $0, %cs:REQUEST_DEPTH
     jne .Lfull_pop_\name
     imulw $AREA_SIZE, %dx, %bx
     cmpw $FLUSH_THRESHOLD, %cs:PENDING_COUNT(%bx)
@@ -75,6 +79,13 @@
 .macro XIRVAT_ROUTES part, name
     .if HELD | COUNTED_STATUS
     .ifc \part, tests
+    # The busy handlers go to the full path past the other tests.
+    .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
+    .if (BUSY_HANDLER >> \f) & 1
+    cmpb $\f, %ah
+    je .Lrouted_\name
+    .endif
+    .endr
     .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
     .if (HELD >> \f) & 1
     cmpb $\f, %ah
@@ -87,6 +98,7 @@
     je .Lstatus_\name\()_\f
     .endif
     .endr
+.Lrouted_\name:
     .else
     .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
     .if (HELD >> \f) & 1

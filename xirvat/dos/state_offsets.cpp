@@ -32,4 +32,5 @@ void EmitStateOffsets() {
 
     ASM_CONSTANT(ROUTES_HELD, xirvat::kHeldFunctions);
     ASM_CONSTANT(ROUTES_COUNTED_STATUS, xirvat::kCountedStatusFunctions);
+    ASM_CONSTANT(ROUTES_BUSY_HANDLER, xirvat::kBusyHandlerFunctions);
 }
