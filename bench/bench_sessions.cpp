@@ -238,7 +238,7 @@ Session XirvatDigiBoardOverFossfix() {
         // The first receive leaves data waiting, as every measured one but
         // the last finds it.
         std::vector<Step>{Run("BENCH prime 1 $0200 0 0 0"), Count("X02", "$0200 0 0 0")});
-    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {32.0, 0.252, 43.3, 320.9});
+    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {32.0, 0.252, 44.3, 320.9});
     return s;
 }
 

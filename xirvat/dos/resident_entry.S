@@ -127,6 +127,8 @@
     movw %ss:(%bx), %bx
     incb %cs:PASS_THROUGHS_INSIDE
     lcallw *%cs:FOSSIL_DRIVER
+    # The flag is written in two steps, which no request may see between.
+    cli
     imulw $PORT_RECORD_SIZE, %dx, %bx
     testb $LINE_DATA_READY, %ah
     setnz %cs:PORT_TABLE+RECORD_DATA_WAITING(%bx)
