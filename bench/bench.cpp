@@ -1,4 +1,4 @@
-// BENCH label calls AX BX CX DX: counts the x86 instructions that one
+// BENCH label calls AX BX CX DX [HOLD]: counts the x86 instructions that one
 // INT 14h call with these registers costs, ES:DI pointing at a 1 KiB
 // buffer of "B" characters, and prints "label instructions" with one
 // decimal.  A register given as BUF holds the buffer's offset (a
@@ -8,7 +8,10 @@
 // into mode 2 (counting down by one at 1.193182 MHz) and read around
 // bursts of calls short enough to fit one period, with the timer interrupt
 // held off, so the BIOS tick handler is not counted; the same loop without
-// the INT is measured and taken off.
+// the INT is measured and taken off.  Between bursts the tick that waited
+// is let in; HOLD keeps the timer off for all the calls instead, for a
+// driver whose tick does work that the calls would otherwise have done
+// (xirvat's flush of held characters), which must not go uncounted.
 #include "common/number_conversion.h"
 #include "common/software_interrupt.h"
 #include "dos/program.h"
@@ -39,33 +42,35 @@ uint16_t LatchCounter() {
 // counts elapsed, which must stay below one period of 65536.  The drivers
 // enable interrupts inside a call; the mask keeps the tick pending until
 // the burst is over.
-uint32_t MeasureBurst(RegisterFrame& pack, uint16_t calls, bool interrupt) {
+uint32_t MeasureBurst(RegisterFrame& pack, uint16_t calls, bool interrupt, bool holdTimer) {
     asm volatile("cli");
     uint8_t mask = In(0x21);
     Out(0x21, mask | 0x01);
     uint16_t start = LatchCounter();
     BenchLoop(&pack, calls, interrupt);
     uint16_t end = LatchCounter();
-    Out(0x21, mask);
+    if (!holdTimer) Out(0x21, mask);
     asm volatile("sti");
     return static_cast<uint16_t>(start - end);  // mode 2 counts down
 }
 
 // The calls in bursts sized from the first one to fill about half a PIT
 // period, each burst measured with and without the INT.
-uint32_t Measure(RegisterFrame& pack, uint16_t calls) {
+uint32_t Measure(RegisterFrame& pack, uint16_t calls, bool holdTimer) {
+    uint8_t mask = In(0x21);
     uint32_t counts = 0;
     uint16_t burst = 1;
     while (calls > 0) {
         uint16_t n = burst < calls ? burst : calls;
-        uint32_t with = MeasureBurst(pack, n, true);
-        uint32_t without = MeasureBurst(pack, n, false);
+        uint32_t with = MeasureBurst(pack, n, true, holdTimer);
+        uint32_t without = MeasureBurst(pack, n, false, holdTimer);
         counts += with - without;
         calls = static_cast<uint16_t>(calls - n);
         uint32_t perCall = with / n + 1;
         burst = static_cast<uint16_t>(perCall < 32768u ? 32768u / perCall : 1u);
         if (burst == 0) burst = 1;
     }
+    Out(0x21, mask);
     return counts;
 }
 
@@ -75,7 +80,7 @@ uint16_t Param(uint8_t index) {
     if (TextEquals(text, "BUF")) return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(gBuffer));
     uint16_t value = 0;
     if (!ConvertWord(text.Chars, text.Length, value)) {
-        WriteText("BENCH label calls AX BX CX DX");
+        WriteText("BENCH label calls AX BX CX DX [HOLD]");
         WriteLineEnd();
         Halt(1);
     }
@@ -103,7 +108,9 @@ extern "C" void ProgramMain() {
     asm volatile("sti");
 
     // 1193182 PIT counts per million instructions; in tenths per call.
-    uint32_t counts = Measure(pack, calls);
+    Text hold;
+    ParamText(7, hold);
+    uint32_t counts = Measure(pack, calls, TextEquals(hold, "HOLD"));
     uint32_t tenths = counts / 11932u * 100000u + counts % 11932u * 100000u / 11932u;
     tenths = (tenths + calls / 2) / calls;
     Text label;

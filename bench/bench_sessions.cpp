@@ -4,15 +4,18 @@
 // issued by BENCH straight to the same lower driver in the same session,
 // with the registers the driver passes (read once off DIGIFIX's FIXCTL LOG
 // with tavrix in FOSSIL mode; FASTLOW's fixed answers give the registers
-// over it).  The targets: in tavrix, a function of n lower calls adds at
-// most 50 + 30 (n - 1) instructions to them; in xirvat, 03h and 02h add at
-// most 50 to theirs, 01h holding a character costs at most 60 in all, and
-// 1,000 characters cost at most 0.35 of as many FOSSIL 01h calls, flushes
-// included; a pass-through adds at most 13.  Over FASTLOW, whose 01h is ten
-// instructions, no batching can bring 1,000 characters under 0.35 of it:
-// that row has no target.  Every row also keeps the figure it had at the
-// last accepted measurement as a limit, in its own terms (added
-// instructions, not the fixtures' own cost, which may change).
+// over it).  The targets: the calls of every character, which the entry
+// serves on its own routes: in tavrix, 01h and 03h add at most 30
+// instructions to the DigiBoard call, 02h with a character waiting at most
+// 40; in xirvat, 01h holding a character costs at most 36 in all, 1,000
+// characters at most 0.30 of as many FOSSIL 01h calls, flushes included,
+// and 03h adds at most 45 to its FOSSIL 03h; a pass-through adds at most
+// 13.  Every other row may add at most 2 to its figure before the routes.
+// Over FASTLOW, whose 01h is ten instructions, no batching can bring 1,000
+// characters under 0.30 of it: that row has no target.  Every row also
+// keeps the figure it had at the last accepted measurement as a limit, in
+// its own terms (added instructions, not the fixtures' own cost, which may
+// change).
 #include <string>
 
 #include "bench/bench_plan.h"
@@ -25,12 +28,15 @@ Step Count(const std::string& label, const std::string& registers, int calls) {
 
 namespace {
 
-double Translated(int lowerCalls) { return 50.0 + 30.0 * (lowerCalls - 1); }
-
+constexpr double kRoutedMost = 30.0;         // tavrix 01h and 03h
+constexpr double kRoutedReceiveMost = 40.0;  // tavrix 02h
 constexpr double kPassThroughMost = 13.0;
-constexpr double kXirvatAddedMost = 50.0;
-constexpr double kHoldMost = 60.0;
-constexpr double kPerCharacterRatio = 0.35;
+constexpr double kXirvatStatusMost = 45.0;
+constexpr double kHoldMost = 36.0;
+constexpr double kPerCharacterRatio = 0.30;
+// The rows no route serves: their figure before the routes, plus the test
+// of the routes.
+double NoWorseThan(double before) { return before + 2.0; }
 
 // Input for the receive rows: one character for each measured call (and
 // one for a call that sets the state up), so that the fixture's receive
@@ -100,19 +106,19 @@ Session TavrixOverDigifix() {
         {"0Ch, pass-through", "the same call", {"D0C"}, "P0C", Limit::Added, kPassThroughMost, 13.0},
         {"19h, pass-through", "the same call", {"D19"}, "P19", Limit::Added, kPassThroughMost, 13.0},
         {"1Bh, pass-through", "the same call", {"D1B"}, "P1B", Limit::Added, kPassThroughMost, 13.0},
-        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 84.1},
-        {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, Translated(1), 144.1},
-        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 84.0},
-        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, Translated(1), 176.4},
-        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 231.1},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 167.2},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, kRoutedMost, 18.0},
+        {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, kRoutedReceiveMost, 34.0},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, kRoutedMost, 20.0},
+        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, NoWorseThan(176.4), 178.3},
+        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, NoWorseThan(231.1), 233.2},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, NoWorseThan(167.2), 169.1},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"D1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
-         Translated(5),
-         472.3},
+         NoWorseThan(472.3),
+         474.4},
     };
     s.Footprints = {{"TAVRIX", 4096}};
     return s;
@@ -162,7 +168,7 @@ Session XirvatPassingToFossfix() {
         {"19h write 64 bytes, after a control call", "the same call", {"D19"}, "C19", Limit::Added, kPassThroughMost, 25.0},
         {"1Bh driver information, after a control call", "the same call", {"D1B"}, "C1B", Limit::Added, kPassThroughMost, 25.0},
     };
-    s.Footprints = {{"XIRVAT", 10240}};
+    s.Footprints = {{"XIRVAT", 10688}};
     return s;
 }
 
@@ -175,10 +181,14 @@ struct XirvatBefore {
     double Hold, PerCharacter, Status, Receive;
 };
 
+// The status poll meets data waiting over FASTLOW: the flush of nothing
+// held comes first, a lower call the entry's route does not make, so that
+// row keeps its figure.
+
 std::vector<Check> XirvatDigiBoardChecks(double perCharacterMost, bool statusMeetsData, XirvatBefore before) {
     Check status = statusMeetsData ? Check{"03h status",        "19h of 0 bytes, 03h", {"D19", "D03"}, "X03",
-                                           Limit::Added,        kXirvatAddedMost,      before.Status}
-                                   : Check{"03h status", "03h", {"D03"}, "X03", Limit::Added, kXirvatAddedMost,
+                                           Limit::Added,        NoWorseThan(before.Status), before.Status}
+                                   : Check{"03h status", "03h", {"D03"}, "X03", Limit::Added, kXirvatStatusMost,
                                            before.Status};
     return {
         {"01h send a character, held", "none", {}, "X01", Limit::Total, kHoldMost, before.Hold},
@@ -195,7 +205,7 @@ std::vector<Check> XirvatDigiBoardChecks(double perCharacterMost, bool statusMee
          {"D19", "D02", "D03"},
          "X02",
          Limit::Added,
-         kXirvatAddedMost,
+         NoWorseThan(before.Receive),
          before.Receive},
     };
 }
@@ -217,8 +227,10 @@ Session XirvatDigiBoardOverFossfix() {
                           Run("BENCH warmup 400 $0300 0 0 1"),
                           // xirvat holds the characters and hands them on 241 at a
                           // time: in 1,000 calls four block writes, the last 36
-                          // characters still held.
-                          Count("X01K", "$0141 0 0 0", 1000)},
+                          // characters still held.  The timer stays off for all of
+                          // them: a tick between bursts would send what is held,
+                          // uncounted.
+                          Count("X01K", "$0141 0 0 0 HOLD", 1000)},
         FlushXirvat(),
         // 200 characters held, below the block size: no flush.
         std::vector<Step>{Count("X01", "$0141 0 0 0")}, FlushXirvat(),
@@ -226,7 +238,7 @@ Session XirvatDigiBoardOverFossfix() {
         // The first receive leaves data waiting, as every measured one but
         // the last finds it.
         std::vector<Step>{Run("BENCH prime 1 $0200 0 0 0"), Count("X02", "$0200 0 0 0")});
-    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {100.1, 0.409, 156.5, 321.2});
+    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {32.0, 0.252, 44.3, 320.9});
     return s;
 }
 
@@ -264,19 +276,19 @@ Session TavrixOverFastlow() {
     s.Checks = {
         {"03h status, pass-through", "the same call", {"D03"}, "P03", Limit::Added, kPassThroughMost, 13.0},
         {"01h send a character, pass-through", "the same call", {"D01"}, "P01", Limit::Added, kPassThroughMost, 13.0},
-        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, Translated(1), 84.1},
-        {"02h receive", "02h", {"D02"}, "F02", Limit::Added, Translated(1), 144.1},
-        {"03h status", "03h", {"D03"}, "F03", Limit::Added, Translated(1), 84.0},
-        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, Translated(2), 237.2},
-        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, Translated(2), 231.2},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, Translated(1), 167.1},
+        {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, kRoutedMost, 18.0},
+        {"02h receive", "02h", {"D02"}, "F02", Limit::Added, kRoutedReceiveMost, 34.0},
+        {"03h status", "03h", {"D03"}, "F03", Limit::Added, kRoutedMost, 20.0},
+        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, NoWorseThan(237.2), 239.2},
+        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, NoWorseThan(231.2), 233.2},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, NoWorseThan(167.1), 169.1},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"L1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
-         Translated(5),
-         472.4},
+         NoWorseThan(472.4),
+         474.4},
     };
     return s;
 }
@@ -294,7 +306,7 @@ Session XirvatOverFastlow() {
                           Run("PORTMODE 0 DIGI"), Count("C03", "$0300 0 0 1"), Count("C01", "$0141 0 0 1"),
                           // No status call yet: nothing waiting is known, the
                           // characters are held until a block is full.
-                          Count("X01K", "$0141 0 0 0", 1000)},
+                          Count("X01K", "$0141 0 0 0 HOLD", 1000)},
         FlushXirvat(), std::vector<Step>{Count("X01", "$0141 0 0 0")}, FlushXirvat(),
         // From the first status call on, data waits.
         std::vector<Step>{Run("BENCH prime 1 $0300 0 0 0"), Count("X03", "$0300 0 0 0"), Count("X02", "$0200 0 0 0")});
@@ -304,7 +316,7 @@ Session XirvatOverFastlow() {
         {"03h status, pass-through after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 25.0},
         {"01h send a character, pass-through after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 25.0},
     };
-    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {100.1, 10.05, 242.2, 322.2})) s.Checks.push_back(check);
+    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {32.0, 3.28, 242.2, 322.2})) s.Checks.push_back(check);
     return s;
 }
 

@@ -16,16 +16,14 @@ RequestEnd Refuse(RegisterFrame& frame, TavrixState&, PortNumber) {
     return RequestEnd::Reply;
 }
 
-// 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's own
-// operations with the same numbers and answers (RequestEntry passes them
-// on before the table).
-RequestEnd SameOperation(RegisterFrame&, TavrixState&, PortNumber) { return RequestEnd::PassThrough; }
+// The functions RequestEntry routes past the table (tavrix/routes.h).
+RequestEnd Routed(RegisterFrame&, TavrixState&, PortNumber) { return RequestEnd::PassThrough; }
 
 constexpr FossilFunction kFunctions[] = {
     SetLineParameters,    // 00h
-    SameOperation,        // 01h
-    NoEffect,             // 02h: served before the table (ReceiveRequest)
-    SameOperation,        // 03h
+    Routed,               // 01h
+    Routed,               // 02h
+    Routed,               // 03h
     InitialiseDriver,     // 04h
     NoEffect,             // 05h
     RaiseOrLowerDtr,      // 06h

@@ -2,7 +2,7 @@
 # without pop-ups, and the start-up under startup/ (dropped when the
 # program goes resident).
 add_dos_offsets(tavrix/dos/state_offsets)
-add_dos_program(NAME tavrix POPUPS OFF SOURCES
+set(TAVRIX_DOS_SOURCES
   ${TAVRIX_CORE_SOURCES}
   resident/call_previous_handler.S
   resident/call_lower.cpp
@@ -17,3 +17,8 @@ add_dos_program(NAME tavrix POPUPS OFF SOURCES
   TRANSIENT
   common/number_conversion.cpp
   common/installed_copy.cpp)
+add_dos_program(NAME tavrix POPUPS OFF SOURCES ${TAVRIX_DOS_SOURCES})
+# TAVRIXS.COM: the same sources with no route served by the entry itself, so
+# that every call takes the C++ path; only the tests that compare the two
+# paths load it, and it is not part of the release.
+add_dos_program(NAME tavrixs POPUPS OFF DEFINES ENTRY_FAST_ROUTES=0 SOURCES ${TAVRIX_DOS_SOURCES})

@@ -4,6 +4,7 @@
 
 #include "tavrix/control_call.h"
 #include "tavrix/fossil_functions.h"
+#include "tavrix/routes.h"
 
 namespace tavrix {
 
@@ -32,11 +33,9 @@ RequestEnd RequestEntry(Request& request, TavrixState& state) {
     record[offsetof(PortControlRecord, FunctionsUsed) + (recorded >> 3)] |= kFunctionBit[recorded & 7];
     // Read again rather than kept: one register fewer to save and restore.
     unsigned function = frame.AH;
-    // 01h (transmit, waiting) and 03h (status) are the DigiBoard driver's
-    // own operations with the same numbers and answers.
-    if (function == 0x01 || function == 0x03) return RequestEnd::PassThrough;
+    if (OnRoute<kHandOnFunctions>(function)) return RequestEnd::PassThrough;
     // The other call of every character, straight to its handler.
-    if (function == 0x02) return ReceiveRequest(request, state, frame.DL);
+    if (OnRoute<kLowerCallClearAHFunctions>(function)) return ReceiveRequest(request, state, frame.DL);
     return ServeFossilFunction(request, state, frame.DL);
 }
 

@@ -3,7 +3,7 @@
 # program goes resident).  The heap holds the 19-byte FOSSIL information
 # block, which stays resident for functions 0Ah and 12h.
 add_dos_offsets(xirvat/dos/state_offsets)
-add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
+set(XIRVAT_DOS_SOURCES
   ${XIRVAT_CORE_SOURCES}
   resident/call_previous_handler.S
   resident/call_lower.cpp
@@ -18,3 +18,8 @@ add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
   # Only start-up looks for an installed copy.
   TRANSIENT
   common/installed_copy.cpp)
+add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES ${XIRVAT_DOS_SOURCES})
+# XIRVATS.COM: the same sources with no route served by the entry itself, so
+# that every call takes the C++ path; only the tests that compare the two
+# paths load it, and it is not part of the release.
+add_dos_program(NAME xirvats HEAP 32 POPUPS OFF DEFINES ENTRY_FAST_ROUTES=0 SOURCES ${XIRVAT_DOS_SOURCES})

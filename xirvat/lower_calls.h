@@ -20,8 +20,9 @@ void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax);
 
 // After a FOSSIL call whose reply carries the line status: the port's
 // received-data flag.
+constexpr uint8_t kDataWaitingSet = 0xFF;
 inline void RecordDataWaiting(PortControlRecord& record, uint8_t lineStatus) {
-    record.DataWaiting = (lineStatus & kLineDataReady) ? 0xFF : 0x00;
+    record.DataWaiting = (lineStatus & kLineDataReady) ? kDataWaitingSet : 0x00;
 }
 
 // A FOSSIL call, with the frame as it stands, whose reply carries the line

@@ -24,13 +24,16 @@ inline bool FlushDue(const PortControlRecord& record, const PortOutputArea& area
     return record.DataWaiting != 0x00 || HeldOutputDue(area, area.PendingCount);
 }
 
+// Function 01h's answer: holding and shift registers empty.
+constexpr uint8_t kHeldLineStatus = 0x60;
+
 // Function 01h: the caller's AL joins the held ones, given how many are
 // held (the flush rule has just left at most kFlushThreshold).  A write
 // takes back one status poll.
 inline void HoldCharacter(RegisterFrame& frame, PortOutputArea& area, uint16_t held) {
     area.PendingCount = static_cast<uint16_t>(held + 1);
     if (area.IdlePolls > 0) --area.IdlePolls;
-    frame.AH = 0x60;  // holding and shift registers empty
+    frame.AH = kHeldLineStatus;
     area.OutBuffer[held] = frame.AL;
 }
 

@@ -6,6 +6,7 @@
 #include "xirvat/digiboard_functions.h"
 #include "xirvat/lower_calls.h"
 #include "xirvat/output_flush.h"
+#include "xirvat/routes.h"
 #include "xirvat/xirvat_state.h"
 
 namespace xirvat {
@@ -22,8 +23,8 @@ RequestEnd ServeNestedRequest(Request& request, XirvatState& state);
 // ports in FOSSIL mode and for numbers that name no port, and DigiBoard-
 // style functions translated into FOSSIL calls for ports in DigiBoard mode.
 // Compiled into its caller, so that the DOS entry reaches the one state at
-// fixed addresses; the busiest functions, 01h (one request per character
-// sent), 02h and 03h, are answered before the table.  A reply gives the
+// fixed addresses.  The routes (xirvat/routes.h) say which functions are
+// held or counted before their handler runs.  A reply gives the
 // caller the registers the function names, as the frame holds them, and
 // every other one as the caller passed it.
 [[gnu::always_inline]] inline RequestEnd RequestEntry(Request& request, XirvatState& state) {
@@ -47,19 +48,21 @@ RequestEnd ServeNestedRequest(Request& request, XirvatState& state);
     InterruptBarrier();
     PortOutputArea& area = state.OutputAreas[port];
     if (FlushDue(record, area)) FlushPendingOutput(state, area, port);
-    uint8_t function = frame.AH;
-    if (function == 0x01) {
-        HoldCharacter(frame, area, area.PendingCount);
-        ReturnRegisters(request, kReturnsAH);
-    } else if (function == 0x03) {
-        // Status polls count towards the flush rule.
-        ++area.IdlePolls;
-        CallFossilAsPassed(frame, state);
-        RecordDataWaiting(record, frame.AH);
-        ReturnRegisters(request, kReturnsAX);
-    } else if (function == 0x02) {
+    unsigned function = frame.AH;
+    // The busiest handlers called directly, their answers AX alone.
+    if (OnRoute<kBusyHandlerFunctions>(function)) {
+        static_assert(kBusyHandlerFunctions == 1u << 0x02, "the receive is the one busy handler");
         ReceiveCharacter(frame, state, port);
         ReturnRegisters(request, kReturnsAX);
+    } else if (OnRoute<kCountedStatusFunctions>(function)) {
+        // Only the outermost request's status polls count towards the
+        // flush rule; the handler itself is the same for both.
+        ++area.IdlePolls;
+        PortStatus(frame, state, port);
+        ReturnRegisters(request, kReturnsAX);
+    } else if (OnRoute<kHeldFunctions>(function)) {
+        HoldCharacter(frame, area, area.PendingCount);
+        ReturnRegisters(request, kReturnsAH);
     } else {
         ServeDigiBoardFunction(request, state, port);
     }

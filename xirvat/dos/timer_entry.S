@@ -54,6 +54,8 @@ XirvatTimerEntry:
     iret
 
 # With interrupts disabled; every register is kept, the flags are not.
+    .globl XirvatTickWork
+XirvatTickWork:
 TickWork:
     cli
     cmpw $RequestStacksEnd, %cs:RequestStackNext

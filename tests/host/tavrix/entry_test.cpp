@@ -2,6 +2,7 @@
 // the recording and dispatch of FOSSIL function numbers.
 #include <cstring>
 
+#include "tavrix/routes.h"
 #include "tests/host/tavrix/tavrix_fixture.h"
 
 namespace {
@@ -244,6 +245,50 @@ TEST_F(EntryTest, TheInstalledStateIsAllPassThroughAndNamesTheDriver) {
     EXPECT_EQ(std::memcmp(fresh.Identification, "Tavrix", 7), 0);
     // Until start-up narrows them, every port may be switched.
     for (uint8_t port = 0; port <= kHighestPort; ++port) EXPECT_TRUE(HasChannel(fresh, port)) << int{port};
+}
+
+}  // namespace
+
+namespace {
+
+// What the DOS entry copies from the C++ for each function number with a
+// route of its own: a function handed on reaches the DigiBoard driver as
+// the caller made it and its whole answer is the caller's; one answered by
+// a lower call makes that one call, as made, and gives back its AL with
+// AH = 00h and every other register as the caller passed it.
+TEST_F(EntryTest, EachRoutedFunctionIsServedAsItsRouteSays) {
+    SwitchToFossil(2);
+    EditLowerAnswers([](const RegisterFrame&, RegisterFrame& answer) {
+        answer.AX = 0x8D41;
+        answer.BX = 0xDEB0;
+        answer.SI = 0xDE51;
+    });
+    unsigned routed = 0;
+    for (unsigned function = 0; function < sizeof kRoutes / sizeof kRoutes[0]; ++function) {
+        Route route = kRoutes[function];
+        if (route == Route::Handler) continue;
+        ++routed;
+        SimDigiBoardClearLog(*sim);
+        RegisterFrame request = Frame(static_cast<uint16_t>(function << 8 | 0x5A), 0xD002);
+        RegisterFrame reply = Call(request);
+        ASSERT_EQ(LowerCalls().size(), 1u) << "function " << function;
+        EXPECT_EQ(LowerCalls()[0].Before.AX, request.AX) << "function " << function;
+        EXPECT_EQ(LowerCalls()[0].Before.DX, request.DX) << "function " << function;
+        EXPECT_TRUE(FunctionRecorded(2, static_cast<uint8_t>(function))) << "function " << function;
+        RegisterFrame expected = request;
+        if (route == Route::HandOn) {
+            EXPECT_EQ(ended, RequestEnd::PassThrough) << "function " << function;
+            expected.AX = 0x8D41;
+            expected.BX = 0xDEB0;
+            expected.SI = 0xDE51;
+        } else {
+            ASSERT_EQ(route, Route::LowerCallClearAH);
+            EXPECT_EQ(ended, RequestEnd::Reply) << "function " << function;
+            expected.AX = 0x0041;
+        }
+        EXPECT_EQ(reply, expected) << "function " << function;
+    }
+    EXPECT_EQ(routed, 3u);
 }
 
 }  // namespace
