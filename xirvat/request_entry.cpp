@@ -26,4 +26,48 @@ RequestEnd ServeNestedRequest(Request& request, XirvatState& state) {
     return RequestEnd::Reply;
 }
 
+RequestEnd RequestEntry(Request& request, XirvatState& state) {
+    RegisterFrame& frame = request.Frame;
+    if (frame.AX == kControlCallAX) {
+        ControlCall(frame, state);
+        ReturnRegisters(request, kControlCallReturns);
+        return RequestEnd::Reply;
+    }
+    unsigned port = frame.DX;
+    if (port > kHighestPort) return RequestEnd::PassThrough;
+    PortControlRecord& record = state.PortTable[port];
+    if (record.FossilMode != 0x00) return RequestEnd::PassThrough;
+    volatile uint8_t& depth = state.RequestDepth;
+    if (depth != 0) return ServeNestedRequest(request, state);
+
+    // The outermost request: from here on a request from an interrupt
+    // handler neither flushes nor holds while this one changes the held
+    // characters.
+    depth = 1;
+    InterruptBarrier();
+    PortOutputArea& area = state.OutputAreas[port];
+    if (FlushDue(record, area)) FlushPendingOutput(state, area, port);
+    unsigned function = frame.AH;
+    // The busiest handlers called directly, their answers AX alone.
+    if (OnRoute<kBusyHandlerFunctions>(function)) {
+        static_assert(kBusyHandlerFunctions == 1u << 0x02, "the receive is the one busy handler");
+        ReceiveCharacter(frame, state, port);
+        ReturnRegisters(request, kReturnsAX);
+    } else if (OnRoute<kCountedStatusFunctions>(function)) {
+        // Only the outermost request's status polls count towards the
+        // flush rule; the handler itself is the same for both.
+        ++area.IdlePolls;
+        PortStatus(frame, state, port);
+        ReturnRegisters(request, kReturnsAX);
+    } else if (OnRoute<kHeldFunctions>(function)) {
+        HoldCharacter(frame, area, area.PendingCount);
+        ReturnRegisters(request, kReturnsAH);
+    } else {
+        ServeDigiBoardFunction(request, state, port);
+    }
+    InterruptBarrier();
+    depth = 0;
+    return RequestEnd::Reply;
+}
+
 }  // namespace xirvat
