@@ -12,8 +12,5 @@ add_dos_program(NAME tavrix POPUPS OFF SOURCES
   tavrix/startup/program_main.cpp
   tavrix/startup/report_digiboards.cpp
   tavrix/startup/tavrix_start.cpp
-  # Only the command line needs the number conversion, only start-up the
-  # look for an installed copy.
-  TRANSIENT
-  common/number_conversion.cpp
-  common/installed_copy.cpp)
+  common/startup/number_conversion.cpp
+  common/startup/installed_copy.cpp)

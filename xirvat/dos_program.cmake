@@ -15,6 +15,4 @@ add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
   xirvat/startup/xirvat_start.cpp
   xirvat/startup/fossil_report.cpp
   xirvat/startup/fossil_detect.cpp
-  # Only start-up looks for an installed copy.
-  TRANSIENT
-  common/installed_copy.cpp)
+  common/startup/installed_copy.cpp)
