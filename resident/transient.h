@@ -30,6 +30,11 @@
 //
 // An object that the DOS build makes transient whole (DOS_TRANSIENT_OBJECT
 // 1) and the host build need no mark, so there they are empty.
+//
+// RESIDENT_TAIL, at one zero-filled variable's definition: the last thing
+// in the resident part (.resident_tail, after all other resident data), so
+// that start-up can keep less of it than its size when its last member is
+// an array of which only the first elements are in use.
 #if defined(DOS_TRANSIENT_OBJECT) && !DOS_TRANSIENT_OBJECT
 #define TRANSIENT(name) __attribute__((section(".transient.text." #name), noinline))
 #define TRANSIENT_DATA(name) __attribute__((section(".transient.bss." #name)))
@@ -41,6 +46,11 @@
 #else
 #define TRANSIENT(name)
 #define TRANSIENT_DATA(name)
+#endif
+#ifdef DOS_TRANSIENT_OBJECT
+#define RESIDENT_TAIL __attribute__((section(".resident_tail")))
+#else
+#define RESIDENT_TAIL
 #endif
 #ifndef TRANSIENT_WITHOUT_POPUPS
 #define TRANSIENT_WITHOUT_POPUPS(name)

@@ -23,9 +23,17 @@ void ControlCall(RegisterFrame& frame, XirvatState& state) {
             // FOSSIL-mode calls go straight to the driver from now on, so what
             // the port holds goes first.  Inside another request the held
             // characters may be in use: the next timer tick sends them.
-            if (state.OutputAreas[port].PendingCount != 0 && FossilDriverFree(state)) FlushOutsideRequests(state, port);
+            if (HasOutputArea(state, port) && state.OutputAreas[port].PendingCount != 0 && FossilDriverFree(state)) {
+                FlushOutsideRequests(state, port);
+            }
             record.FossilMode = 0x01;
         } else {
+            if (!HasOutputArea(state, port)) {
+                // DigiBoard mode holds characters in the port's area, which
+                // PORTS=n left out of the resident part: the port stays FOSSIL.
+                frame.AX = 0xFFFF;
+                return;
+            }
             record.FossilMode = 0x00;
             record.SettingsLocked = command >> 1;
             for (uint8_t& bits : record.FunctionsUsed) bits = 0;

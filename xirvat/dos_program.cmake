@@ -1,9 +1,10 @@
 # XIRVAT.COM: the core, the DOS entry and glue, the resident support
 # without pop-ups, and the start-up under startup/ (dropped when the
-# program goes resident).  The heap holds the 19-byte FOSSIL information
-# block, which stays resident for functions 0Ah and 12h.
+# program goes resident).  It takes no heap: the state is the last of the
+# resident part, and start-up keeps of it only the output areas PORTS=n
+# gives.
 add_dos_offsets(xirvat/dos/state_offsets)
-add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
+add_dos_program(NAME xirvat POPUPS OFF SOURCES
   ${XIRVAT_CORE_SOURCES}
   resident/call_previous_handler.S
   resident/call_lower.cpp
@@ -15,4 +16,6 @@ add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES
   xirvat/startup/xirvat_start.cpp
   xirvat/startup/fossil_report.cpp
   xirvat/startup/fossil_detect.cpp
+  xirvat/startup/ports_keyword.cpp
+  common/startup/number_conversion.cpp
   common/startup/installed_copy.cpp)

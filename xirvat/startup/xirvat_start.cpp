@@ -6,6 +6,7 @@
 #include "resident/resident_manager.h"
 #include "xirvat/startup/fossil_detect.h"
 #include "xirvat/startup/fossil_report.h"
+#include "xirvat/startup/ports_keyword.h"
 
 namespace xirvat {
 
@@ -51,21 +52,37 @@ void HookTimer(const TickEntries& tick) {
     if (HookInterrupt(0x08, kTimerSlot, tick.TimerEntry)) *tick.PreviousTimer = SlotPrevious(kTimerSlot);
 }
 
+// Only the ports that PORTS=n names get an area; the state ends with the
+// areas (RESIDENT_TAIL), so going resident keeps those and no byte more.
+void LeaveAreasOut(XirvatState& state, uint8_t ports) {
+    state.PortsWithoutArea = static_cast<uint8_t>(kPortCount - ports);
+    ReleaseHeapFrom(FarAddressOf(state.OutputAreas + ports));
+    if (ports == kPortCount) return;
+    WriteText("PORTS=");
+    WriteDecimal(ports);
+    WriteText(": ports 0 to ");
+    WriteDecimal(ports - 1u);
+    WriteText(" can be switched to DIGI");
+    WriteLineEnd();
+}
+
 }  // namespace
 
 void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick) {
     InitInterruptSlots();
     InitResidentManager();
-    state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize);
+    state.FossilInfoBuffer = FarAddressOf(state.FossilInfo);
     WriteXirvatBanner();
     if (SameDriverInstalled(kXirvatIdentification)) {
         WriteText("XIRVAT is already installed");
         WriteLineEnd();
         Halt(kExitAlreadyInstalled);
     }
+    uint8_t ports = PortsFromCommandLine();
     if (!ReportFossilInformation(state)) Halt(kExitNoLowerDriver);
 
     SetUpPortTables(state);
+    LeaveAreasOut(state, ports);
     state.CountingPassThrough = tick.CountingPassThrough;
     // FOSSIL programs find the driver's own highest function number in the
     // adapter's signature, since every FOSSIL-mode call reaches the driver.
