@@ -88,9 +88,7 @@ static_assert(sizeof(XirvatState) - offsetof(XirvatState, OutputAreas) - sizeof 
 inline constexpr const char (&kXirvatIdentification)[kStateNameSize] = kXirvatName;
 static_assert(sizeof kXirvatIdentification == sizeof XirvatState::Identification, "the name fills its field");
 
-// Ports 0 to AreaPorts - 1 have an output area; only they may be switched
-// to DigiBoard mode.
-inline unsigned AreaPorts(const XirvatState& state) { return kPortCount - state.PortsWithoutArea; }
+// Only a port with an output area may be switched to DigiBoard mode.
 inline bool HasOutputArea(const XirvatState& state, unsigned port) { return port + state.PortsWithoutArea < kPortCount; }
 
 }  // namespace xirvat
