@@ -301,6 +301,9 @@ TEST(XirvatTranslation, NothingIsLostWhenTheDriverTakesLess) {
 // requests hold in DOS too.  A nested 01h is refused and leaves the held
 // characters alone; a nested status call is answered by the driver.
 TEST(XirvatTranslation, RequestsNestedInAFlushFollowTheAdaptersRules) {
+    // As for the held characters above: on QEMU the timer may send them
+    // first, and a call nested in that flush finds both stacks in use.
+    TAVRIX_ONLY_ON(DosBox, "the flush must come from a request, not the timer, which QEMU cannot hold to");
     DosBoxRun run = XirvatOverFossfix("XirvatTranslation.Nested");
     std::string text = Pattern(300, 3);
     run.AddFile("TEXT.TXT", text);
