@@ -38,6 +38,9 @@ SECTIONS
         __resident_code_end = .;
         __resident_bss_start = .;
         *(SORT_BY_ALIGNMENT(.bss*))
+        /* A variable marked RESIDENT_TAIL (resident/transient.h) ends the
+         * resident data, so that going resident may cut it short. */
+        *(.resident_tail)
         __resident_bss_end = .;
         __heap_start = .;
         . += HEAP_RESERVE;

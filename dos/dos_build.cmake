@@ -1,24 +1,24 @@
 # Builds flat .COM programs from the same sources with Debian's g++ -m16.
 #
 #   add_dos_program(NAME <name> SOURCES <files relative to the source tree>
-#                   [TRANSIENT <files>] [HEAP <bytes>] [STACK <bytes>]
-#                   [NOT_RESIDENT] [POPUPS OFF])
+#                   [HEAP <bytes>] [STACK <bytes>] [NOT_RESIDENT] [POPUPS OFF])
 #
-# Every source under a folder named startup/, and every source listed after
-# TRANSIENT, is transient: its object's sections are renamed to
-# .transient.<name> (objcopy --prefix-alloc-sections), and the linker
-# script (com_layout.ld) places those after the resident part, so going
-# resident discards them.  In the other objects a function marked
-# TRANSIENT at its definition (resident/transient.h) goes there too.  The
-# link fails when resident code refers to transient code or data; a program
+# Where code goes is said where it is written, never here: every source
+# under a folder named startup/ is transient, its object's sections renamed
+# to .transient.<name> (objcopy --prefix-alloc-sections), and in the other
+# objects a definition marked TRANSIENT (resident/transient.h) goes there
+# too.  The linker script (com_layout.ld) places the transient sections
+# after the resident part, so going resident discards them, and the link
+# fails when resident code refers to transient code or data; a program
 # that never stays resident (NOT_RESIDENT) skips that check.
 #
 # POPUPS OFF: a resident program that registers no pop-up (both drivers).
 # It links the resident support without the pop-up machinery
-# (RESIDENT_KEPT_SOURCES), and the unloading, which only a pop-up could
-# start, as transient (RESIDENT_UNLOAD_SOURCES): undoing hooks is then the
-# exit actions' work, from the start-up part.  Its sources are compiled
-# with RESIDENT_POPUPS 0, which the code that changes with it tests
+# (RESIDENT_KEPT_SOURCES) and the unloading (RESIDENT_UNLOAD_SOURCES),
+# whose definitions are marked TRANSIENT_WITHOUT_POPUPS: only a pop-up
+# could start an unload, so undoing hooks is then the exit actions' work,
+# from the start-up part.  Its sources are compiled with RESIDENT_POPUPS
+# 0, which those marks and the code that changes with it test
 # (resident/handlers.S, resident/startup/popup_startup.cpp).  Without a
 # pop-up nothing switches to the program's own DTA, so its resident part
 # can run from PSP offset 5Ch, over the FCBs, the command tail and the
@@ -31,6 +31,7 @@ find_program(DOS_CXX g++ REQUIRED)
 find_program(DOS_LD ld REQUIRED)
 find_program(DOS_OBJCOPY objcopy REQUIRED)
 find_program(DOS_NM nm REQUIRED)
+find_program(DOS_READELF readelf REQUIRED)
 
 set(DOS_CXX_FLAGS
   -m16 -march=i386 -Os -std=gnu++17
@@ -63,7 +64,8 @@ set(DOS_RUNTIME_SOURCES
   dos/startup/help_switch.cpp
   dos/startup/exit_actions.cpp
   dos/startup/dos_calls.cpp
-  dos/startup/software_interrupt.S)
+  dos/startup/software_interrupt.S
+  common/startup/hex_word.cpp)
 # The numbers the assembly takes from the C++ types: each generator is
 # compiled with -S and its "->NAME value" lines become NAME.inc under
 # DOS_GENERATED_DIR, which the .S files include (dos/asm_offsets.h).
@@ -94,10 +96,6 @@ function(add_dos_offsets generator)
 endfunction()
 add_dos_offsets(dos/asm_offsets)
 
-# Shared sources that only the run time's start-up part uses.
-set(DOS_RUNTIME_TRANSIENT_SOURCES
-  common/hex_word.cpp)
-
 # Helpers that both parts call.  Each program links them twice: as they
 # are, for resident code, and as a transient copy whose symbols carry the
 # suffix .transient, which the transient objects are made to call instead
@@ -111,7 +109,7 @@ set(DOS_SHARED_HELPER_SOURCES
 function(add_dos_program)
   get_property(offset_headers GLOBAL PROPERTY DOS_ASM_OFFSET_HEADERS)
   get_property(offset_targets GLOBAL PROPERTY DOS_ASM_OFFSET_TARGETS)
-  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;TRANSIENT;DEFINES" ${ARGN})
+  cmake_parse_arguments(P "NOT_RESIDENT" "NAME;HEAP;STACK;POPUPS" "SOURCES;DEFINES" ${ARGN})
   set(popups 1)
   set(resident_origin)
   if(DEFINED P_POPUPS)
@@ -122,8 +120,7 @@ function(add_dos_program)
     # -N: the ELF that the image is cut from then needs no room for its
     # program headers below the entry, which is linked at 0.
     set(resident_origin -N --defsym=RESIDENT_ORIGIN=0x5C)
-    list(APPEND P_SOURCES ${RESIDENT_KEPT_SOURCES})
-    list(APPEND P_TRANSIENT ${RESIDENT_UNLOAD_SOURCES})
+    list(APPEND P_SOURCES ${RESIDENT_KEPT_SOURCES} ${RESIDENT_UNLOAD_SOURCES})
   endif()
   if(NOT P_HEAP)
     set(P_HEAP 0)
@@ -133,7 +130,6 @@ function(add_dos_program)
   endif()
   set(resident_objects)
   set(transient_objects)
-  set(transient_sources ${P_TRANSIENT} ${DOS_RUNTIME_TRANSIENT_SOURCES})
   set(helper_symbol_lists)
   set(redefine_helpers)
   foreach(src IN LISTS DOS_SHARED_HELPER_SOURCES)
@@ -147,10 +143,10 @@ function(add_dos_program)
     list(APPEND helper_symbol_lists ${symbols})
     list(APPEND redefine_helpers --redefine-syms=${symbols})
   endforeach()
-  foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES transient_sources)
+  foreach(src IN LISTS P_SOURCES DOS_RUNTIME_SOURCES)
     set(obj ${CMAKE_BINARY_DIR}/dos-obj/${P_NAME}/${src}.o)
     set(transient OFF)
-    if(src IN_LIST transient_sources OR src MATCHES "(^|/)startup/")
+    if(src MATCHES "(^|/)startup/")
       set(transient ON)
     endif()
     get_filename_component(obj_dir ${obj} DIRECTORY)
@@ -174,6 +170,12 @@ function(add_dos_program)
     if(transient)
       set(mark_transient COMMAND ${DOS_OBJCOPY} --prefix-alloc-sections=.transient ${redefine_helpers} ${obj})
       list(APPEND generated ${helper_symbol_lists})
+    elseif(NOT src IN_LIST DOS_SHARED_HELPER_SOURCES AND src MATCHES "\\.cpp$")
+      # An object all of whose definitions are marked transient.
+      string(JOIN "|" symbol_lists ${helper_symbol_lists})
+      set(mark_transient COMMAND ${CMAKE_COMMAND} -DREADELF=${DOS_READELF} -DOBJCOPY=${DOS_OBJCOPY} -DOBJ=${obj}
+                                 -DSYMBOLS=${symbol_lists} -P ${CMAKE_SOURCE_DIR}/dos/transient_only_object.cmake)
+      list(APPEND generated ${helper_symbol_lists} ${CMAKE_SOURCE_DIR}/dos/transient_only_object.cmake)
     endif()
     add_custom_command(OUTPUT ${obj}
       COMMAND ${DOS_CXX} ${DOS_CXX_FLAGS} ${defines} -I${CMAKE_SOURCE_DIR} -I${DOS_GENERATED_DIR} -MD -MF ${obj}.d

@@ -33,6 +33,10 @@ FarPtr HeapLimit();
 void SetHeapLimit(FarPtr limit);
 // Takes bytes from the heap; a request that does not fit is a run-time error.
 FarPtr HeapAllocate(uint16_t bytes);
+// Lowers the heap top to start, when it lies below: going resident then
+// keeps nothing from start on.  For a program whose last resident variable
+// is in use only up to start (resident/transient.h, RESIDENT_TAIL).
+void ReleaseHeapFrom(FarPtr start);
 
 // --- Standard output (DOS handle 1), each write checked -----------------
 void WriteChars(const char* chars, uint16_t count);

@@ -1,7 +1,6 @@
 // The slot table.  Setting it up, hooking and the exit action are start-up
 // work; undoing hooks is also done by a resident copy that unloads itself,
-// so the table and the unhooking stay resident in a program that can.  One
-// that cannot (POPUPS OFF) links this whole file as transient.
+// so the table and the unhooking stay resident only in a program that can.
 #include "resident/interrupt_slots.h"
 
 #include "dos/dos_calls.h"
@@ -9,12 +8,12 @@
 #include "resident/resident_dos.h"
 #include "resident/transient.h"
 
-InterruptSlot InterruptSlotTable[kSlotCount];
+TRANSIENT_DATA_WITHOUT_POPUPS(InterruptSlotTable) InterruptSlot InterruptSlotTable[kSlotCount];
 
 namespace {
 TRANSIENT_DATA(gActionBeforeSlotTable) ExitAction gActionBeforeSlotTable = nullptr;
 
-bool InRange(uint8_t slot) { return slot >= 1 && slot <= kSlotCount; }
+TRANSIENT_WITHOUT_POPUPS(InRange) bool InRange(uint8_t slot) { return slot >= 1 && slot <= kSlotCount; }
 }  // namespace
 
 TRANSIENT(InitInterruptSlots) void InitInterruptSlots() {
@@ -52,7 +51,7 @@ TRANSIENT(SlotTableExitAction) void SlotTableExitAction() {
     UnhookAll();
 }
 
-void UnhookInterrupt(uint8_t slot) {
+TRANSIENT_WITHOUT_POPUPS(UnhookInterrupt) void UnhookInterrupt(uint8_t slot) {
     if (!InRange(slot)) return;
     InterruptSlot& s = InterruptSlotTable[slot - 1];
     if (!s.InUse) return;
@@ -61,6 +60,6 @@ void UnhookInterrupt(uint8_t slot) {
     s.Previous = FarPtr{0, 0};
 }
 
-void UnhookAll() {
+TRANSIENT_WITHOUT_POPUPS(UnhookAll) void UnhookAll() {
     for (uint8_t slot = kSlotCount; slot >= 1; --slot) UnhookInterrupt(slot);
 }

@@ -2,10 +2,11 @@
 // any more, and the presence node leaves its list.  Run by the exit actions
 // and by unloading, so a program that cannot unload keeps it with start-up.
 #include "resident/popup.h"
+#include "resident/transient.h"
 
-void DisarmPopups() { PopupArmed = 0; }
+TRANSIENT_WITHOUT_POPUPS(DisarmPopups) void DisarmPopups() { PopupArmed = 0; }
 
-void UnlinkResidentNode() {
+TRANSIENT_WITHOUT_POPUPS(UnlinkResidentNode) void UnlinkResidentNode() {
     if (!ResidentNodeLinked) return;
     FarPtr previous = ResidentNode.Previous;
     FarPtr next = ResidentNode.Next;

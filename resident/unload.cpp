@@ -1,10 +1,11 @@
 // Runs inside the resident copy (from a pop-up), so everything it needs is
-// resident too.
+// resident too; a program without pop-ups cannot get here once resident.
 #include "resident/interrupt_slots.h"
 #include "resident/manager_cells.h"
 #include "resident/popup.h"
 #include "resident/resident_dos.h"
 #include "resident/resident_manager.h"
+#include "resident/transient.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr uint16_t kHandlesToClose = 20;
 
 // A vector hooked in several slots is compared only for its highest slot;
 // the lower hooks are chained behind that one.
-bool HookedInHigherSlot(uint8_t index) {
+TRANSIENT_WITHOUT_POPUPS(HookedInHigherSlot) bool HookedInHigherSlot(uint8_t index) {
     for (uint8_t j = index + 1; j < kSlotCount; ++j) {
         if (InterruptSlotTable[j].InUse && InterruptSlotTable[j].Vector == InterruptSlotTable[index].Vector) return true;
     }
@@ -23,7 +24,7 @@ bool HookedInHigherSlot(uint8_t index) {
 // A program that hooked over one of ours would be left chaining into freed
 // memory.  INT 05h is not compared: it is put back even when another
 // program hooked it later, which cuts that program out of print screen.
-bool EveryHookOnTop() {
+TRANSIENT_WITHOUT_POPUPS(EveryHookOnTop) bool EveryHookOnTop() {
     for (uint8_t index = kSlotCount; index-- > 0;) {
         const InterruptSlot& s = InterruptSlotTable[index];
         if (!s.InUse || s.Vector == kPrintScreen || HookedInHigherSlot(index)) continue;
@@ -34,7 +35,7 @@ bool EveryHookOnTop() {
 
 }  // namespace
 
-bool UnloadResident() {
+TRANSIENT_WITHOUT_POPUPS(UnloadResident) bool UnloadResident() {
     if (!ResidentFlag || !EveryHookOnTop()) return false;
     DisarmPopups();
     ManagerInitialised = 0;

@@ -12,11 +12,8 @@ set(TAVRIX_DOS_SOURCES
   tavrix/startup/program_main.cpp
   tavrix/startup/report_digiboards.cpp
   tavrix/startup/tavrix_start.cpp
-  # Only the command line needs the number conversion, only start-up the
-  # look for an installed copy.
-  TRANSIENT
-  common/number_conversion.cpp
-  common/installed_copy.cpp)
+  common/startup/number_conversion.cpp
+  common/startup/installed_copy.cpp)
 add_dos_program(NAME tavrix POPUPS OFF SOURCES ${TAVRIX_DOS_SOURCES})
 # TAVRIXS.COM: the same sources with no route served by the entry itself, so
 # that every call takes the C++ path; only the tests that compare the two

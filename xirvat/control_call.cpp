@@ -8,7 +8,9 @@ namespace xirvat {
 // port holds goes first.  Inside another request the held characters may
 // be in use: the next timer tick sends them.
 inline void LeaveTranslation(XirvatState& state, PortNumber port) {
-    if (state.OutputAreas[port].PendingCount != 0 && FossilDriverFree(state)) FlushOutsideRequests(state, port);
+    if (HasOutputArea(state, port) && state.OutputAreas[port].PendingCount != 0 && FossilDriverFree(state)) {
+        FlushOutsideRequests(state, port);
+    }
 }
 
 void ControlCall(RegisterFrame& frame, XirvatState& state) { ServeControlCall<ControlCallRules>(frame, state); }

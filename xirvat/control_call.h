@@ -23,7 +23,9 @@ struct ControlCallRules {
     }
 };
 
-inline bool MayTranslate(const XirvatState&, PortNumber) { return true; }
+// DigiBoard mode holds characters in the port's area, which PORTS=n may
+// have left out of the resident part: such a port stays in FOSSIL mode.
+inline bool MayTranslate(const XirvatState& state, PortNumber port) { return HasOutputArea(state, port); }
 
 // From the first control call on every pass-through is counted until it
 // returns, so that a timer tick can tell when the FOSSIL driver is free.

@@ -1,7 +1,8 @@
 # XIRVAT.COM: the core, the DOS entry and glue, the resident support
 # without pop-ups, and the start-up under startup/ (dropped when the
-# program goes resident).  The heap holds the 19-byte FOSSIL information
-# block, which stays resident for functions 0Ah and 12h.
+# program goes resident).  It takes no heap: the state is the last of the
+# resident part, and start-up keeps of it only the output areas PORTS=n
+# gives.
 add_dos_offsets(xirvat/dos/state_offsets)
 set(XIRVAT_DOS_SOURCES
   ${XIRVAT_CORE_SOURCES}
@@ -15,11 +16,11 @@ set(XIRVAT_DOS_SOURCES
   xirvat/startup/xirvat_start.cpp
   xirvat/startup/fossil_report.cpp
   xirvat/startup/fossil_detect.cpp
-  # Only start-up looks for an installed copy.
-  TRANSIENT
-  common/installed_copy.cpp)
-add_dos_program(NAME xirvat HEAP 32 POPUPS OFF SOURCES ${XIRVAT_DOS_SOURCES})
+  xirvat/startup/ports_keyword.cpp
+  common/startup/number_conversion.cpp
+  common/startup/installed_copy.cpp)
+add_dos_program(NAME xirvat POPUPS OFF SOURCES ${XIRVAT_DOS_SOURCES})
 # XIRVATS.COM: the same sources with no route served by the entry itself, so
 # that every call takes the C++ path; only the tests that compare the two
 # paths load it, and it is not part of the release.
-add_dos_program(NAME xirvats HEAP 32 POPUPS OFF DEFINES ENTRY_FAST_ROUTES=0 SOURCES ${XIRVAT_DOS_SOURCES})
+add_dos_program(NAME xirvats POPUPS OFF DEFINES ENTRY_FAST_ROUTES=0 SOURCES ${XIRVAT_DOS_SOURCES})

@@ -30,6 +30,8 @@ static_assert(sizeof(PortOutputArea) == 245, "PortOutputArea is 245 bytes");
 static_assert(offsetof(PortOutputArea, PendingCount) == 241, "area layout");
 static_assert(offsetof(PortOutputArea, IdlePolls) == 243, "area layout");
 
+constexpr uint16_t kFossilInfoBlockSize = 19;
+
 // Everything xirvat keeps while resident.  The DOS glue defines the one
 // instance; host tests place it in simulated memory.
 struct XirvatState {
@@ -38,15 +40,12 @@ struct XirvatState {
     PortControlRecord PortTable[kPortCount];
     FarPtr LowerDriver __attribute__((packed));  // the FOSSIL driver's INT 14h entry
     // "Xirvat", zero-terminated, written at installation: other programs
-    // recognise this driver by it (common/driver_layout.h).  It
-    // takes the byte the areas' alignment left free and six more, which
-    // the paragraph rounding of the resident part absorbs.
+    // recognise this driver by it (common/driver_layout.h).
     char Identification[kStateNameSize];
 
-    PortOutputArea OutputAreas[kPortCount];
     RegisterFrame FlushFrame;   // the flush's lower calls, so the caller's frame stays untouched
     FarPtr OutputAreasAddress;  // of OutputAreas, for the flush's block writes; set at installation
-    FarPtr FossilInfoBuffer;    // 19 bytes, taken from the heap at start-up
+    FarPtr FossilInfoBuffer;    // FossilInfo, where the information calls find it; set at start-up
     uint32_t BreakStartTicks;   // tick count when the current break began
     uint8_t DelToBackspace;     // 1: function 02h gives a received 7Fh as 08h
     // DigiBoard-mode requests inside the adapter right now: more than one
@@ -69,12 +68,23 @@ struct XirvatState {
     // a call that comes back through the adapter.
     FarPtr PassThroughTarget;
     FarPtr CountingPassThrough;
+    // The last ports, that PORTS=n gave no output area: they stay in FOSSIL
+    // mode.  Counted from the end, so that a state cleared to zero gives
+    // every port its area.
+    uint8_t PortsWithoutArea;
+    uint8_t FossilInfo[kFossilInfoBlockSize];  // the FOSSIL driver's information block, for 0Ah and 12h
+
+    // Last, and the state last in the resident part (RESIDENT_TAIL): going
+    // resident keeps the areas of the ports that have one and no byte more.
+    PortOutputArea OutputAreas[kPortCount];
 };
 
 static_assert(HasDriverStateLayout<XirvatState>(), "other programs find the records, the vector and the name");
-static_assert(offsetof(XirvatState, OutputAreas) == 886, "state layout");
+static_assert(sizeof(XirvatState) - offsetof(XirvatState, OutputAreas) - sizeof XirvatState::OutputAreas < alignof(XirvatState),
+              "nothing but padding after the output areas");
 
 
-constexpr uint16_t kFossilInfoBlockSize = 19;
+// Only a port with an output area may be switched to DigiBoard mode.
+inline bool HasOutputArea(const XirvatState& state, unsigned port) { return port + state.PortsWithoutArea < kPortCount; }
 
 }  // namespace xirvat

@@ -77,6 +77,10 @@ FarPtr HeapAllocate(uint16_t bytes) {
     return Normalise(start);
 }
 
+void ReleaseHeapFrom(FarPtr start) {
+    if (Linear(start) < Linear(gHeapTop)) gHeapTop = Normalise(Linear(start));
+}
+
 uint16_t PspSegment() { return gPsp; }
 uint16_t EnvironmentSegment() { return FarReadWord(FarPtr{0x2C, gPsp}); }
 

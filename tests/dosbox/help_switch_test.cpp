@@ -20,8 +20,8 @@ struct HelpCase {
 const HelpCase kHelpCases[] = {
     {"TAVRIX /?", "Usage: TAVRIX [first-channel]", "Example: TAVRIX 8"},
     {"TAVRIX -h", "Usage: TAVRIX [first-channel]", "Example: TAVRIX 8"},
-    {"XIRVAT /H", "Usage: XIRVAT [DEL]", "Example: XIRVAT DEL"},
-    {"XIRVAT -? DEL", "Usage: XIRVAT [DEL]", "Example: XIRVAT DEL"},
+    {"XIRVAT /H", "Usage: XIRVAT [DEL] [PORTS=n]", "Example: XIRVAT DEL"},
+    {"XIRVAT -? PORTS=0", "Usage: XIRVAT [DEL] [PORTS=n]", "Example: XIRVAT DEL"},
     {"PORTMODE -?", "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW|INIT", "Example: PORTMODE 0 FOSSIL"},
     {"PORTMODE /h 0 FOSSIL", "Usage: PORTMODE port FOSSIL|DIGI [LOCK]   or   PORTMODE port SHOW|INIT",
      "Example: PORTMODE 0 FOSSIL"},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "xirvat/xirvat_state.h"
 
 namespace {
 
@@ -34,19 +35,12 @@ unsigned SymbolFromMap(const std::string& symbol) {
 }
 
 // What ResidentParagraphs gives for XIRVAT: from the PSP through the
-// paragraph that holds the heap top, 19 bytes into the heap.
+// paragraph that holds the end of the last output area, the state being
+// the last of the resident part.
 int ResidentParagraphsFromMap() {
-    std::ifstream map(DosProgramPath("xirvat.map"));
-    // The map's line: blanks, "0x<address>", blanks, "__heap_start = .".
-    for (std::string line; std::getline(map, line);) {
-        std::istringstream words(line);
-        std::string address, name, equals;
-        if (words >> address >> name >> equals && name == "__heap_start" && equals == "=" &&
-            address.rfind("0x", 0) == 0) {
-            return (std::stoi(address.substr(2), nullptr, 16) + 19) / 16 + 1;
-        }
-    }
-    return -1;
+    unsigned state = SymbolFromMap("DriverState");
+    if (state == 0) return -1;
+    return static_cast<int>((state + offsetof(xirvat::XirvatState, OutputAreas) + sizeof xirvat::XirvatState::OutputAreas) / 16 + 1);
 }
 
 // A line of FIXCTL LOG (from 0), as words: "in" AX BX CX DX BP SI DI DS ES FL "out" ...

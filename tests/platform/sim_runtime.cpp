@@ -59,6 +59,9 @@ void RunTimeError(uint8_t code) {
 FarPtr HeapTop() { return gHeapTop; }
 FarPtr HeapLimit() { return gHeapLimit; }
 void SetHeapLimit(FarPtr limit) { gHeapLimit = limit; }
+void ReleaseHeapFrom(FarPtr start) {
+    if (Linear(start) < Linear(gHeapTop)) gHeapTop = Normalise(Linear(start));
+}
 FarPtr HeapAllocate(uint16_t bytes) {
     uint32_t start = Linear(gHeapTop);
     if (start + bytes > Linear(gHeapLimit)) RunTimeError(kHeapOverflow);

@@ -56,9 +56,10 @@ const char* const kHelp[] = {
     "  FOSSIL or the DigiBoard interface; LOCK also locks its settings.",
     "  SHOW shows the port's record and changes nothing; INIT has the",
     "  FOSSIL driver initialise the port (FOSSIL 04h).",
-    "Exit codes: 0 done, 1 bad command line, no such port or channel,",
-    "  2 no driver answers, 3 the driver did not switch or lock the port",
-    "  as asked, 8 not enough memory, 9 needs an 80386 or later processor",
+    "Exit codes: 0 done, 1 bad command line, no such port or channel, or",
+    "  no output area, 2 no driver answers, 3 the driver did not switch",
+    "  or lock the port as asked, 8 not enough memory, 9 needs an 80386",
+    "  or later processor",
     "Example: PORTMODE 0 FOSSIL",
 };
 
@@ -182,10 +183,14 @@ extern "C" void ProgramMain() {
     SoftwareInterrupt(0x14, call);
     if (call.AX == kControlCallRefusedAX) {
         // Only a driver of this project refuses a port PORTMODE accepts:
-        // TAVRIX, for a port without a channel on its boards.
+        // TAVRIX, for a port without a channel on its boards; XIRVAT, for
+        // DIGI on a port that PORTS=n gave no output area.  Which n the
+        // user wants is theirs to say: any above the port will do.
         FarPtr state;
         if (DriverStateAtEntry(FarReadPointer(FarPtr{0x14 * 4, 0}), state)) {
-            WritePortReply(port, ": no such channel", DriverNameAtState(state));
+            const char* driver = DriverNameAtState(state);
+            WritePortReply(port, driver == kXirvatName ? ": no output area: load XIRVAT with PORTS=..." : ": no such channel",
+                           driver);
             Halt(kExitBadCommandLine);
         }
     }

@@ -1,9 +1,11 @@
 #include "xirvat/dos/driver_state.h"
 
+#include "resident/transient.h"
+
 namespace xirvat {
 
-// Zero-filled, with the output areas: start-up sets it up
-// (SetUpDriverState), so the file does not carry seven kilobytes of zeros.
-XirvatState DriverState{};
+// Last in the resident part: start-up keeps only the output areas that
+// PORTS=n gives.
+RESIDENT_TAIL XirvatState DriverState;
 
 }  // namespace xirvat

@@ -4,6 +4,7 @@
 #include "xirvat/control_call.h"
 #include "xirvat/startup/fossil_detect.h"
 #include "xirvat/startup/fossil_report.h"
+#include "xirvat/startup/ports_keyword.h"
 
 namespace xirvat {
 
@@ -17,6 +18,20 @@ void ClearAll(T& object) {
     for (uint16_t i = 0; i < sizeof object; ++i) bytes[i] = 0;
 }
 
+// Only the ports that PORTS=n names get an area; the state ends with the
+// areas (RESIDENT_TAIL), so going resident keeps those and no byte more.
+void LeaveAreasOut(XirvatState& state, uint8_t ports) {
+    state.PortsWithoutArea = static_cast<uint8_t>(kPortCount - ports);
+    ReleaseHeapFrom(FarAddressOf(state.OutputAreas + ports));
+    if (ports == kPortCount) return;
+    WriteText("PORTS=");
+    WriteDecimal(ports);
+    WriteText(": ports 0 to ");
+    WriteDecimal(ports - 1u);
+    WriteText(" can be switched to DIGI");
+    WriteLineEnd();
+}
+
 struct XirvatStartRules {
     using State = XirvatState;
     static constexpr const char* kName = kXirvatName;
@@ -26,11 +41,17 @@ struct XirvatStartRules {
 
     const TickEntries& Tick;
     FarPtr RequestEntry;  // its FOSSIL header takes the driver's highest function
+    uint8_t Ports = kPortCount;
 
-    void BeforeBanner(XirvatState& state) { state.FossilInfoBuffer = HeapAllocate(kFossilInfoBlockSize); }
-    bool Report(XirvatState& state) { return ReportFossilInformation(state); }
+    void BeforeBanner(XirvatState& state) { state.FossilInfoBuffer = FarAddressOf(state.FossilInfo); }
+    // A bad PORTS=n ends the program before the FOSSIL driver is asked.
+    bool Report(XirvatState& state) {
+        Ports = PortsFromCommandLine();
+        return ReportFossilInformation(state);
+    }
 
     void BeforeHook(XirvatState& state) {
+        LeaveAreasOut(state, Ports);
         state.CountingPassThrough = Tick.CountingPassThrough;
         // FOSSIL programs find the driver's own highest function number in
         // the adapter's signature, since every FOSSIL-mode call reaches the

@@ -21,12 +21,13 @@ constexpr uint8_t kTimerSlot = 17;
 
 // xirvat's start-up after the run time's own
 // (resident/startup/driver_start.h): the resident support, the info
-// buffer, the report, the state, INT 14h hooked with requestEntry (which
+// buffer, the PORTS=n keyword, the report, the state and the output
+// areas the keyword gives, INT 14h hooked with requestEntry (which
 // starts with a FOSSIL signature: its highest function number is set to
 // the driver's), INT 08h hooked with the tick's entry, and going
 // resident.  The program ends here with kExitAlreadyInstalled when a copy
-// of xirvat answers on INT 14h, with kExitNoLowerDriver when there is
-// nothing to stand on, both before anything is hooked, and with
+// of xirvat answers on INT 14h, with kExitNoLowerDriver when PORTS=n is
+// out of range or there is nothing to stand on, both before anything is hooked, and with
 // kExitNotResident when going resident failed, after saying so; that end
 // puts every hooked vector back.
 [[noreturn]] void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick);

@@ -41,6 +41,12 @@ protected:
         return Output().substr(Output().find("\r\n", ident) + 2);
     }
 
+    // What going resident keeps when the resident part ends at end: from
+    // the PSP through the paragraph that holds end.
+    static uint16_t ParagraphsThrough(FarPtr end) {
+        return static_cast<uint16_t>(((uint32_t{end.Segment} << 4) + end.Offset) / 16 - kPsp + 1);
+    }
+
     SimStayedResident kept{};
     static constexpr FarPtr kTimerEntry{0x0200, 0x3000};
     static constexpr FarPtr kCountingPassThrough{0x0300, 0x3000};
@@ -82,16 +88,17 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     // The flush's block writes name the held characters from this address.
     EXPECT_EQ(state->OutputAreasAddress, FarAddressOf(state->OutputAreas));
 
-    // The info buffer is the first 19 bytes of the heap, kept with the rest.
-    EXPECT_EQ(state->FossilInfoBuffer, kHeapStart);
-    EXPECT_EQ(HeapTop(), (FarPtr{0x0003, 0x9001}));
+    // The info buffer is the state's own; the state ends the resident
+    // part, and of it going resident keeps everything up to the last area.
+    EXPECT_EQ(state->FossilInfoBuffer, FarAddressOf(state->FossilInfo));
+    EXPECT_EQ(state->PortsWithoutArea, 0);
     EXPECT_EQ(kept.ExitCode, 0);
-    EXPECT_EQ(kept.Paragraphs, 0x9001 - kPsp + 1);
+    EXPECT_EQ(kept.Paragraphs, ParagraphsThrough(FarAddressOf(state->OutputAreas + kPortCount)));
 }
 
 TEST_F(StartTest, FailureToGoResidentNamesTheSizeEndsWithCode4AndPutsInt14hBack) {
-    // The heap top after the info buffer lies in the 1234th paragraph.
-    SimRuntimeReset(FarPtr{0, static_cast<uint16_t>(kPsp + 1232)}, FarPtr{0, 0x9100});
+    // The heap top lies in the 1234th paragraph, below the state.
+    SimRuntimeReset(FarPtr{0x0003, static_cast<uint16_t>(kPsp + 1233)}, FarPtr{0, 0x9100});
     SimRuntime().Psp = kPsp;
     SimDos().KeepResidentSucceeds = false;  // DOS does not keep the program
     uint8_t exitCode = 0xFF;
@@ -115,6 +122,64 @@ TEST_F(StartTest, NoFossilDriverEndsWithCode2AndNothingHooked) {
     EXPECT_EQ(Output().find("Tavrix Installed OK"), std::string::npos);
     EXPECT_EQ(ChangedVectors(), std::vector<int>{});
     EXPECT_EQ(SimDos().KeptParagraphs, 0) << "never tried to go resident";
+}
+
+// PORTS=n gives areas to ports 0 to n - 1: the report says so, the others
+// are counted out, and going resident keeps 245 bytes less for each.
+TEST_F(StartTest, PortsKeepsTheAreasOfTheFirstPortsOnly) {
+    struct Case {
+        std::vector<std::string> Params;
+        uint8_t Ports;
+        const char* Line;  // before "Tavrix Installed OK"
+        uint8_t Del;
+    };
+    const Case cases[] = {
+        {{}, 25, "", 0},
+        {{"PORTS=25"}, 25, "", 0},
+        {{"PORTS=3"}, 3, "PORTS=3: ports 0 to 2 can be switched to DIGI\r\n", 0},
+        {{"PORTS=1"}, 1, "PORTS=1: ports 0 to 0 can be switched to DIGI\r\n", 0},
+        {{"DEL", "PORTS=$18"}, 24, "PORTS=24: ports 0 to 23 can be switched to DIGI\r\n", 1},
+        {{"PORTS=9", "X", "PORTS=4"}, 4, "PORTS=4: ports 0 to 3 can be switched to DIGI\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ports);
+        SetUp();
+        SetParams(c.Params);
+        SimDos().KeepResidentSucceeds = true;
+        ASSERT_TRUE(Start()) << Output();
+        EXPECT_EQ(AfterReport(), std::string(c.Line) + "Tavrix Installed OK\r\n0\r\n0\r\n");
+        EXPECT_EQ(state->PortsWithoutArea, kPortCount - c.Ports);
+        EXPECT_EQ(state->DelToBackspace, c.Del);
+        EXPECT_EQ(kept.Paragraphs, ParagraphsThrough(FarAddressOf(state->OutputAreas + c.Ports)));
+        uint32_t bytesLeftOut = 245u * (kPortCount - c.Ports);
+        uint32_t allAreas = ParagraphsThrough(FarAddressOf(state->OutputAreas + kPortCount));
+        EXPECT_LE((allAreas - kept.Paragraphs) * 16u, bytesLeftOut + 15u);
+        EXPECT_GE((allAreas - kept.Paragraphs) * 16u + 15u, bytesLeftOut);
+    }
+}
+
+// A PORTS=n out of range is refused before the FOSSIL driver is asked:
+// the value as typed, exit code 2, nothing hooked, nothing kept.
+TEST_F(StartTest, PortsOutOfRangeEndsWithCode2BeforeTheReport) {
+    for (const char* word : {"PORTS=0", "PORTS=26", "PORTS=x", "PORTS=", "PORTS=-1", "PORTS=259", "PORTS=3x"}) {
+        SCOPED_TRACE(word);
+        SetUp();
+        SetParams({"DEL", word});
+        std::vector<uint16_t> functions;
+        SimSetInterruptHandler(0x14, [this, &functions](RegisterFrame& frame) {
+            functions.push_back(frame.AX);
+            SimFossilServe(*sim, frame);
+        });
+        SimDos().KeepResidentSucceeds = true;
+        uint8_t exitCode = 0;
+        ASSERT_FALSE(Start(&exitCode));
+        EXPECT_EQ(exitCode, kExitNoLowerDriver);
+        EXPECT_EQ(Output(), std::string("XIRVAT V2.2:  Copyright (c) the Tavrix developers\r\n") + word +
+                                ": the number of ports must be 1 to 25 - XIRVAT NOT INSTALLED.\r\n");
+        EXPECT_EQ(functions, std::vector<uint16_t>{0x55AA}) << "only the look for a copy";
+        EXPECT_EQ(ChangedVectors(), std::vector<int>{});
+        EXPECT_EQ(SimDos().KeptParagraphs, 0);
+    }
 }
 
 // DOS 10 and up: the manager's INT 14h wrapper is hooked first, so it is
