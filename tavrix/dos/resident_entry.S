@@ -48,18 +48,8 @@
     jbe .Lroutes_\name
     .else
 .Lroutes_\name:
-    .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
-    .if (HAND_ON >> \f) & 1
-    cmpb $\f, %ah
-    je .Lhand_on_\name\()_\f
-    .endif
-    .endr
-    .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
-    .if (LOWER_CALL_CLEAR_AH >> \f) & 1
-    cmpb $\f, %ah
-    je .Llower_call_\name\()_\f
-    .endif
-    .endr
+    JUMP_ON_ROUTE HAND_ON, .Lhand_on_\name
+    JUMP_ON_ROUTE LOWER_CALL_CLEAR_AH, .Llower_call_\name
     jmp .Lfull_pop_\name
     .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
     .if (HAND_ON >> \f) & 1

@@ -80,24 +80,9 @@
     .if HELD | COUNTED_STATUS
     .ifc \part, tests
     # The busy handlers go to the full path past the other tests.
-    .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
-    .if (BUSY_HANDLER >> \f) & 1
-    cmpb $\f, %ah
-    je .Lrouted_\name
-    .endif
-    .endr
-    .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
-    .if (HELD >> \f) & 1
-    cmpb $\f, %ah
-    je .Lheld_\name\()_\f
-    .endif
-    .endr
-    .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
-    .if (COUNTED_STATUS >> \f) & 1
-    cmpb $\f, %ah
-    je .Lstatus_\name\()_\f
-    .endif
-    .endr
+    JUMP_ON_ROUTE BUSY_HANDLER, .Lrouted_\name, numbered=0
+    JUMP_ON_ROUTE HELD, .Lheld_\name
+    JUMP_ON_ROUTE COUNTED_STATUS, .Lstatus_\name
 .Lrouted_\name:
     .else
     .irp f, 0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
