@@ -2,6 +2,7 @@
 
 #include <stddef.h>
 
+#include "common/request_start.h"
 #include "tavrix/control_call.h"
 #include "tavrix/fossil_functions.h"
 #include "tavrix/routes.h"
@@ -15,16 +16,11 @@ constexpr uint8_t kFunctionBit[8] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0
 // The path of every character: the fewest values kept live, since the
 // compiled code has few registers and each one kept costs a push and a pop.
 RequestEnd RequestEntry(Request& request, TavrixState& state) {
+    RequestEnd end;
+    PortControlRecord* translated = TranslatedRecord<ControlCallRules>(request, state, end);
+    if (translated == nullptr) return end;
     RegisterFrame& frame = request.Frame;
-    if (frame.AX == kControlCallAX) {
-        ControlCall(frame, state);
-        ReturnRegisters(request, kControlCallReturns);
-        return RequestEnd::Reply;
-    }
-    unsigned port = frame.DL;
-    if (port > kHighestPort) return RequestEnd::PassThrough;
-    uint8_t* record = &state.PortTable[port].FossilMode;  // the record's first byte
-    if (*record == 0x00) return RequestEnd::PassThrough;
+    uint8_t* record = &translated->FossilMode;  // the record's first byte
     // A nested request on the same port may set a bit in the same byte.
     // On one processor an OR into memory is one instruction, which no
     // interrupt splits.  No LOCK prefix: g++ -m16 puts the address-size

@@ -1,5 +1,6 @@
 #include "xirvat/request_entry.h"
 
+#include "common/request_start.h"
 #include "xirvat/digiboard_functions.h"
 
 namespace xirvat {
@@ -27,16 +28,12 @@ RequestEnd ServeNestedRequest(Request& request, XirvatState& state) {
 }
 
 RequestEnd RequestEntry(Request& request, XirvatState& state) {
+    RequestEnd end;
+    PortControlRecord* translated = TranslatedRecord<ControlCallRules>(request, state, end);
+    if (translated == nullptr) return end;
     RegisterFrame& frame = request.Frame;
-    if (frame.AX == kControlCallAX) {
-        ControlCall(frame, state);
-        ReturnRegisters(request, kControlCallReturns);
-        return RequestEnd::Reply;
-    }
+    PortControlRecord& record = *translated;
     unsigned port = frame.DX;
-    if (port > kHighestPort) return RequestEnd::PassThrough;
-    PortControlRecord& record = state.PortTable[port];
-    if (record.FossilMode != 0x00) return RequestEnd::PassThrough;
     volatile uint8_t& depth = state.RequestDepth;
     if (depth != 0) return ServeNestedRequest(request, state);
 
