@@ -56,6 +56,10 @@ uint32_t MeasureBurst(RegisterFrame& pack, uint16_t calls, bool interrupt, bool 
 
 // The calls in bursts sized from the first one to fill about half a PIT
 // period, each burst measured with and without the INT.
+// Fewer calls than xirvat holds before a flush, whose block write fits a
+// PIT period many times over.
+constexpr uint16_t kHoldBurst = 100;
+
 uint32_t Measure(RegisterFrame& pack, uint16_t calls, bool holdTimer) {
     uint8_t mask = In(0x21);
     uint32_t counts = 0;
@@ -69,6 +73,12 @@ uint32_t Measure(RegisterFrame& pack, uint16_t calls, bool holdTimer) {
         uint32_t perCall = with / n + 1;
         burst = static_cast<uint16_t>(perCall < 32768u ? 32768u / perCall : 1u);
         if (burst == 0) burst = 1;
+        // Sized from cheap calls alone, a burst could take in a call that
+        // costs a thousand times more (a flush of held characters) and run
+        // past the PIT's period, which the count cannot tell.  With the
+        // timer held off no tick comes between bursts, so short ones cost
+        // nothing in accuracy: each holds at most one such call.
+        if (holdTimer && burst > kHoldBurst) burst = kHoldBurst;
     }
     Out(0x21, mask);
     return counts;
