@@ -7,7 +7,7 @@
 // request logic's deepest use (lower calls included), the 36-byte copy of
 // the caller's registers kept for the reply, and at least 128 bytes more
 // for hardware interrupts that arrive meanwhile.
-constexpr uint16_t kRequestStackSize = 292;
+constexpr uint16_t kRequestStackSize = 300;
 constexpr uint16_t kRequestStackLevels = 2;
 static_assert(kRequestStackSize % 4 == 0, "each level's top stays doubleword aligned");
 static_assert(kRequestStackLevels == 2, "CallPreviousHandler tells two levels apart");
