@@ -93,6 +93,7 @@ function(add_dos_offsets generator)
   set_property(GLOBAL APPEND PROPERTY DOS_ASM_OFFSET_TARGETS dos_offsets_${target})
 endfunction()
 add_dos_offsets(dos/asm_offsets)
+add_dos_offsets(resident/resident_offsets)
 
 # Shared sources that only the run time's start-up part uses.
 set(DOS_RUNTIME_TRANSIENT_SOURCES

@@ -13,12 +13,19 @@
 # makes one small stack enough.
     .code16
 
+#include "dos/x86_sizes.inc"
 #include "resident/manager_layout.h"
+#include "resident/resident_offsets.inc"
 
     .set PREVIOUS_INT08_CELL, PreviousHandlers + PREVIOUS_INT08
     .set PREVIOUS_INT16_CELL, PreviousHandlers + PREVIOUS_INT16
     .set PREVIOUS_INT28_CELL, PreviousHandlers + PREVIOUS_INT28
     .set DECISION_STACK_SIZE, 48
+    # RunDecision's saved registers (PUSHAD, DS, ES, FS), then its return
+    # address, then the function DECIDE pushed.
+    .set DECISION_FUNCTION, PUSHAD_SIZE + 3 * WORD_SIZE + WORD_SIZE
+    # INT 24h's answers: fail the call (DOS 3 and later) or ignore the error.
+    .set CRITICAL_ERROR_FAIL, 3
 
     .section .bss.PopupDecisionStack, "aw", @nobits
     .balign 4
@@ -39,7 +46,7 @@ RunDecision:
     pushw %es
     pushw %fs
     movw %sp, %bp
-    movzwl 40(%bp), %esi                # the function, above the return address
+    movzwl DECISION_FUNCTION(%bp), %esi
     movl %esp, %cs:DecisionCaller
     movw %ss, %cs:DecisionCaller + 4
     movw %cs, %bx                       # a .COM program's one segment
@@ -55,7 +62,7 @@ RunDecision:
     popw %es
     popw %ds
     popal
-    retw $2
+    retw $WORD_SIZE
 
 # The hot-key test of KeyboardHandler.  Reading port 60h leaves the scan
 # code for the previous handler.  KeyboardScanCheck is also where a test
@@ -169,7 +176,7 @@ PopupCriticalError:
     xchgw %ax, %di
     movb %cs:Dos3Mode, %al
     negb %al
-    andb $3, %al
+    andb $CRITICAL_ERROR_FAIL, %al
     iret
 
 # INT 16h AX = F0F0h gets 0F0Fh and the node's address in ES:DI, AX = E0E0h
@@ -179,7 +186,7 @@ PopupCriticalError:
 KeyboardPresenceCall:
     cmpb $0, %cs:ResidentNodeLinked
     je 2f
-    andl $0, %cs:ResidentNode + 14      # the next link
+    andl $0, %cs:ResidentNode + NODE_NEXT
     notw %ax
     cmpb $0x0F, %al
     jne 1f
