@@ -31,7 +31,7 @@
     .balign 4
 DecisionStack:  .skip DECISION_STACK_SIZE
 DecisionStackTop:
-DecisionCaller: .skip 6                 # ESP, then SS, of the interrupted code
+DecisionCaller: .skip WIDE_POINTER_SIZE  # ESP, then SS, of the interrupted code
 
     .section .text.PopupPoints, "ax"
 
@@ -48,7 +48,7 @@ RunDecision:
     movw %sp, %bp
     movzwl DECISION_FUNCTION(%bp), %esi
     movl %esp, %cs:DecisionCaller
-    movw %ss, %cs:DecisionCaller + 4
+    movw %ss, %cs:DecisionCaller + WIDE_POINTER_SEGMENT
     movw %cs, %bx                       # a .COM program's one segment
     movw %bx, %ds
     movw %bx, %es
