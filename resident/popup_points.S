@@ -24,6 +24,11 @@
     # RunDecision's saved registers (PUSHAD, DS, ES, FS), then its return
     # address, then the function DECIDE pushed.
     .set DECISION_FUNCTION, PUSHAD_SIZE + 3 * WORD_SIZE + WORD_SIZE
+    # In the BIOS data area: the shift state, and the communication area
+    # where the E0E0h presence call leaves a far pointer.
+    .set BIOS_DATA_SEGMENT, 0x40
+    .set BIOS_SHIFT_STATE, 0x17
+    .set PRESENCE_POINTER, 0xF0
     # INT 24h's answers: fail the call (DOS 3 and later) or ignore the error.
     .set CRITICAL_ERROR_FAIL, 3
 
@@ -81,9 +86,9 @@ KeyboardScanCheck:
     je .Lnot_hot_key
     movb %cs:HotKeyShiftTable(%bx), %ah
     pushw %ds
-    movw $0x40, %bx
+    movw $BIOS_DATA_SEGMENT, %bx
     movw %bx, %ds
-    movb 0x17, %bl                  # BIOS shift state: right Shift, left Shift, Ctrl, Alt
+    movb BIOS_SHIFT_STATE, %bl      # right Shift, left Shift, Ctrl, Alt
     popw %ds
     andb $0x0F, %bl
     cmpb %ah, %bl
@@ -195,10 +200,10 @@ KeyboardPresenceCall:
     popw %es
     iret
 1:  pushw %ds
-    pushw $0x40
+    pushw $BIOS_DATA_SEGMENT
     popw %ds
-    movw $ResidentNode, 0xF0
-    movw %cs, 0xF2
+    movw $ResidentNode, PRESENCE_POINTER
+    movw %cs, PRESENCE_POINTER + WORD_SIZE
     popw %ds
     iret
 2:  ljmp *%cs:PREVIOUS_INT16_CELL
