@@ -13,7 +13,7 @@ BenchLoop:
     movw %ax, %cs:.Lregisters
     movw %dx, %cs:.Lleft
     movl %esp, %cs:.Lstack
-    movw %ss, %cs:.Lstack + 4
+    movw %ss, %cs:.Lstack + WIDE_POINTER_SEGMENT
     testl %ecx, %ecx
     jz .Lempty
 .Lcall:

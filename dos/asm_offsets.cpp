@@ -24,6 +24,8 @@ void EmitAsmOffsets() {
     ASM_OFFSET(FRAME_FLAGS, RegisterFrame, Flags);
     ASM_OFFSET(FRAME_PUSHAD, RegisterFrame, DI);
     ASM_CONSTANT(CALLER_REGISTERS_SIZE, sizeof(CallerRegisters));
+    ASM_CONSTANT(FLAG_CARRY, kCarryFlag);
+    ASM_CONSTANT(FLAG_ZERO, kZeroFlag);
     ASM_CONSTANT(FLAG_TRAP, kTrapFlag);
     ASM_CONSTANT(FLAG_INTERRUPT, kInterruptFlag);
 
@@ -46,5 +48,8 @@ void EmitAsmOffsets() {
     ASM_OFFSET(LEVEL_CALLER_FS, RequestLevelTop, CallerFS);
     ASM_OFFSET(LEVEL_CALLER_STACK, RequestLevelTop, CallerESP);
     ASM_OFFSET(LEVEL_CALLER_SS, RequestLevelTop, CallerSS);
+    ASM_OFFSET(INT_FRAME_IP, InterruptReturn, IP);
+    ASM_OFFSET(INT_FRAME_CS, InterruptReturn, CS);
     ASM_OFFSET(INT_FRAME_FLAGS, InterruptReturn, Flags);
+    ASM_CONSTANT(INT_FRAME_FLAGS_SIZE, sizeof(InterruptReturn::Flags));
 }

@@ -95,6 +95,7 @@ function(add_dos_offsets generator)
   set_property(GLOBAL APPEND PROPERTY DOS_ASM_OFFSET_TARGETS dos_offsets_${target})
 endfunction()
 add_dos_offsets(dos/asm_offsets)
+add_dos_offsets(resident/resident_offsets)
 
 # Helpers that both parts call.  Each program links them twice: as they
 # are, for resident code, and as a transient copy whose symbols carry the

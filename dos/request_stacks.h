@@ -28,7 +28,8 @@ struct [[gnu::packed]] RequestLevelTop {
 static_assert(sizeof(RequestLevelTop) == 8, "FS, then a far pointer for LSS");
 
 // What an INT leaves on the caller's stack, lowest address first; the
-// entry takes the Flags from here and puts the reply's there.
+// entry takes the Flags from here and puts the reply's there, and the
+// handlers that pass a call on move the return address and keep the Flags.
 struct InterruptReturn {
     uint16_t IP;
     uint16_t CS;

@@ -57,7 +57,7 @@ CallPreviousHandlerFar:
     movb %cl, %ah
     sahf
     movl %esp, %cs:TargetStack
-    movw %ss, %cs:TargetStack + 4
+    movw %ss, %cs:TargetStack + WIDE_POINTER_SEGMENT
     movw %cs, %ax
     movw %ax, %ss
     movw %dx, %sp
@@ -66,7 +66,7 @@ CallPreviousHandlerFar:
     cli                                 # until the frame holds the answer and the stack is ours again
     popw %cs:FrameEnd
     movl %esp, %cs:TargetStack
-    movw %ss, %cs:TargetStack + 4
+    movw %ss, %cs:TargetStack + WIDE_POINTER_SEGMENT
     lssl %cs:FrameEnd, %esp
     RECORD_STORE
     lssl %cs:TargetStack, %esp

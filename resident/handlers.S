@@ -24,33 +24,55 @@
 # to any path.
     .code16
 
+#include "dos/asm_offsets.inc"
+#include "dos/x86_sizes.inc"
 #include "resident/manager_layout.h"
+#include "resident/resident_offsets.inc"
 
     .set PREVIOUS_INT08_CELL, PreviousHandlers + PREVIOUS_INT08
     .set PREVIOUS_INT14_CELL, PreviousHandlers + PREVIOUS_INT14
     .set PREVIOUS_INT16_CELL, PreviousHandlers + PREVIOUS_INT16
     .set PREVIOUS_INT28_CELL, PreviousHandlers + PREVIOUS_INT28
 
+    # The wrapped calls index both cell tables by shifting the busy bit.
+    .if 1 << FAR_POINTER_SHIFT != HANDLER_CELL_SIZE
+    .error "the previous handlers' cells are not far pointers"
+    .endif
+
+    # Above BP once a handler has borrowed BX and BP: BP, BX, then the
+    # words that were on top before.
+    .set BORROWED_BX, WORD_SIZE
+    .set ABOVE_BORROWED, 2 * WORD_SIZE
+    # WrappedCallStart's: the bit's address (the wrapper's return address),
+    # then the interrupt's return frame.
+    .set START_BIT_ADDRESS, ABOVE_BORROWED
+    .set START_INT_FRAME, START_BIT_ADDRESS + WORD_SIZE
+    # WrappedCallEnd's: the previous handler's flags, then the return
+    # address behind the wrapper's second call, which the bit precedes.
+    .set END_FLAGS, ABOVE_BORROWED
+    .set END_RETURN, END_FLAGS + WORD_SIZE
+    .set BIT_BEFORE_END_RETURN, -(1 + NEAR_CALL_SIZE)
+
 # Return-address cells (IP, then CS), one per wrapped interrupt.
     .section .bss.ManagerReturnCells, "aw", @nobits
     .globl ManagerReturnCells, Return08, Return28
 ManagerReturnCells:
-Return05:   .skip 4
-Return08:   .skip 4
-Return09:   .skip 4
-Return10:   .skip 4
-Return13:   .skip 4
-Return14:   .skip 4
-Return16:   .skip 4
-Return17:   .skip 4
-Return25:   .skip 4
-Return26:   .skip 4
-Return28:   .skip 4
-KeyboardServiceLink: .skip 2      # KeyboardWrappedCall's own return
+Return05:   .skip FAR_POINTER_SIZE
+Return08:   .skip FAR_POINTER_SIZE
+Return09:   .skip FAR_POINTER_SIZE
+Return10:   .skip FAR_POINTER_SIZE
+Return13:   .skip FAR_POINTER_SIZE
+Return14:   .skip FAR_POINTER_SIZE
+Return16:   .skip FAR_POINTER_SIZE
+Return17:   .skip FAR_POINTER_SIZE
+Return25:   .skip FAR_POINTER_SIZE
+Return26:   .skip FAR_POINTER_SIZE
+Return28:   .skip FAR_POINTER_SIZE
+KeyboardServiceLink: .skip WORD_SIZE  # KeyboardWrappedCall's own return
 
 # The wrapped interrupts find both their cells at four times their bit.
 .macro CELLS_AT_FOUR_TIMES_THE_BIT previous, cell, bit
-    .if \previous != 4 * \bit || \cell - ManagerReturnCells != 4 * \bit
+    .if \previous != FAR_POINTER_SIZE * \bit || \cell - ManagerReturnCells != FAR_POINTER_SIZE * \bit
     .error "the cells are not at four times the busy bit"
     .endif
 .endm
@@ -86,8 +108,12 @@ KeyboardServiceLink: .skip 2      # KeyboardWrappedCall's own return
     .globl \name
 \name:
     callw WrappedCallStart
+.Lwrapper_bit\@:
     .byte \bit
     callw WrappedCallEnd
+    .if .Lwrapper_bit\@ - . != BIT_BEFORE_END_RETURN
+    .error "WrappedCallEnd does not find the bit before its return address"
+    .endif
 .endm
 
 # A service wrapper: INT 05h, 10h, 13h, 14h, 17h, 25h, 26h.  The busy bit
@@ -113,26 +139,26 @@ WrappedCallStart:
     cli
     pushw %bx
     pushw %bp
-    movw %sp, %bp                   # 0 BP, 2 BX, 4 the bit's address, 6 IP, 8 CS, 10 flags
-    movw 4(%bp), %bx
+    movw %sp, %bp                   # BP, BX, the bit's address, IP, CS, flags
+    movw START_BIT_ADDRESS(%bp), %bx
     movzbw %cs:(%bx), %bx
     btsw %bx, %cs:BusyWord
     jc .Lwrapped_busy
-    shlw $2, %bx
-    pushl 6(%bp)
+    shlw $FAR_POINTER_SHIFT, %bx
+    pushl START_INT_FRAME + INT_FRAME_IP(%bp)
     popl %cs:ManagerReturnCells(%bx)
     pushl %cs:PreviousHandlers(%bx)
-    movw 4(%bp), %bx
+    movw START_BIT_ADDRESS(%bp), %bx
     incw %bx                        # the wrapper's second call
-    movw %bx, 6(%bp)
-    movw %cs, 8(%bp)
+    movw %bx, START_INT_FRAME + INT_FRAME_IP(%bp)
+    movw %cs, START_INT_FRAME + INT_FRAME_CS(%bp)
 .Lenter_previous:
-    movw 2(%bp), %bx
-    popl 2(%bp)                     # over BX and the bit's address
+    movw BORROWED_BX(%bp), %bx
+    popl BORROWED_BX(%bp)           # over BX and the bit's address
     popw %bp
     lretw
 .Lwrapped_busy:
-    shlw $2, %bx
+    shlw $FAR_POINTER_SHIFT, %bx
     pushl %cs:PreviousHandlers(%bx)
     jmp .Lenter_previous
 
@@ -145,16 +171,16 @@ WrappedCallEnd:
     cli
     pushw %bx
     pushw %bp
-    movw %sp, %bp                   # 0 BP, 2 BX, 4 the flags, 6 the return address
-    movw 6(%bp), %bx
-    movzbw %cs:-4(%bx), %bx
+    movw %sp, %bp                   # BP, BX, the flags, the return address
+    movw END_RETURN(%bp), %bx
+    movzbw %cs:BIT_BEFORE_END_RETURN(%bx), %bx
     btrw %bx, %cs:BusyWord
-    shlw $2, %bx
-    pushw 4(%bp)
-    popw 6(%bp)
+    shlw $FAR_POINTER_SHIFT, %bx
+    pushw END_FLAGS(%bp)
+    popw END_RETURN(%bp)
     pushl %cs:ManagerReturnCells(%bx)
-    movw 2(%bp), %bx
-    popl 2(%bp)                     # over BX and the flags' old place
+    movw BORROWED_BX(%bp), %bx
+    popl BORROWED_BX(%bp)           # over BX and the flags' old place
     popw %bp
     iret
 
@@ -277,7 +303,7 @@ KeyboardAfterCheck:
     callw TryActivatePopup
     sti
     pushw %bp
-    movw %sp, %bp
-    testb $0x40, 8(%bp)             # ZF in the flags the check returned
+    movw %sp, %bp                   # BP, this routine's return, the check's IP, CS, flags
+    testb $FLAG_ZERO, 2 * WORD_SIZE + INT_FRAME_FLAGS(%bp)
     popw %bp
     retw

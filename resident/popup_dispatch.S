@@ -16,13 +16,20 @@
     .code16
 
 #include "dos/register_record.inc"
+#include "dos/x86_sizes.inc"
 #include "resident/manager_layout.h"
+#include "resident/resident_offsets.inc"
+
+    # The pop-up's index selects its entry and its stack by one shift.
+    .if 1 << FAR_POINTER_SHIFT != POPUP_ENTRY_SIZE || 1 << FAR_POINTER_SHIFT != POPUP_STACK_SIZE
+    .error "the pop-up tables do not hold far pointers"
+    .endif
 
     .section .bss.PopupResume, "aw", @nobits
     .balign 2
-ResumeSp:    .skip 2                    # SP, then SS: one far pointer for LSS
-ResumeSs:    .skip 2
-ResumePoint: .skip 2
+ResumeSp:    .skip WORD_SIZE            # SP, then SS: one far pointer for LSS
+ResumeSs:    .skip WORD_SIZE
+ResumePoint: .skip WORD_SIZE
 
     .section .text.PopupDispatch, "ax"
 
@@ -36,7 +43,7 @@ DispatchPopup:
     movzbw %cs:RequestedPopup, %bx
     decw %bx                            # its index
     movw %bx, %si
-    shlw $2, %si                        # into the tables of far pointers
+    shlw $FAR_POINTER_SHIFT, %si
     pushl %cs:PopupEntries(%si)
     movw %ss, %dx
     movl %esp, %ecx
@@ -54,7 +61,7 @@ DispatchPopup:
     movw %ax, %es
     cld
     subw $POPUP_SAVED_CONTEXT_SIZE, %sp
-    addw $4, %cx                        # the RegisterFrame, above the entry
+    addw $POPUP_ENTRY_SIZE, %cx         # the RegisterFrame, above the entry
     pushw %dx
     pushw %cx
     cmpb $1, %cs:EffectiveKind
@@ -64,7 +71,7 @@ DispatchPopup:
     jmp .Lcall_popup
 
 1:  orb $1 << (BUSY_CONTEXT_SWITCH - 8), %cs:BusyWord + 1
-    leal 4(%esp), %eax                  # the saved context, above the argument
+    leal FAR_POINTER_SIZE(%esp), %eax   # the saved context, above the argument
     calll EnterPopupContext
     movw $.Lcontext_resume, %ax
     xorw %bp, %bp

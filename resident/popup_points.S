@@ -13,18 +13,30 @@
 # makes one small stack enough.
     .code16
 
+#include "dos/x86_sizes.inc"
 #include "resident/manager_layout.h"
+#include "resident/resident_offsets.inc"
 
     .set PREVIOUS_INT08_CELL, PreviousHandlers + PREVIOUS_INT08
     .set PREVIOUS_INT16_CELL, PreviousHandlers + PREVIOUS_INT16
     .set PREVIOUS_INT28_CELL, PreviousHandlers + PREVIOUS_INT28
     .set DECISION_STACK_SIZE, 48
+    # RunDecision's saved registers (PUSHAD, DS, ES, FS), then its return
+    # address, then the function DECIDE pushed.
+    .set DECISION_FUNCTION, PUSHAD_SIZE + 3 * WORD_SIZE + WORD_SIZE
+    # In the BIOS data area: the shift state, and the communication area
+    # where the E0E0h presence call leaves a far pointer.
+    .set BIOS_DATA_SEGMENT, 0x40
+    .set BIOS_SHIFT_STATE, 0x17
+    .set PRESENCE_POINTER, 0xF0
+    # INT 24h's answers: fail the call (DOS 3 and later) or ignore the error.
+    .set CRITICAL_ERROR_FAIL, 3
 
     .section .bss.PopupDecisionStack, "aw", @nobits
     .balign 4
 DecisionStack:  .skip DECISION_STACK_SIZE
 DecisionStackTop:
-DecisionCaller: .skip 6                 # ESP, then SS, of the interrupted code
+DecisionCaller: .skip WIDE_POINTER_SIZE  # ESP, then SS, of the interrupted code
 
     .section .text.PopupPoints, "ax"
 
@@ -39,9 +51,9 @@ RunDecision:
     pushw %es
     pushw %fs
     movw %sp, %bp
-    movzwl 40(%bp), %esi                # the function, above the return address
+    movzwl DECISION_FUNCTION(%bp), %esi
     movl %esp, %cs:DecisionCaller
-    movw %ss, %cs:DecisionCaller + 4
+    movw %ss, %cs:DecisionCaller + WIDE_POINTER_SEGMENT
     movw %cs, %bx                       # a .COM program's one segment
     movw %bx, %ds
     movw %bx, %es
@@ -55,7 +67,7 @@ RunDecision:
     popw %es
     popw %ds
     popal
-    retw $2
+    retw $WORD_SIZE
 
 # The hot-key test of KeyboardHandler.  Reading port 60h leaves the scan
 # code for the previous handler.  KeyboardScanCheck is also where a test
@@ -74,9 +86,9 @@ KeyboardScanCheck:
     je .Lnot_hot_key
     movb %cs:HotKeyShiftTable(%bx), %ah
     pushw %ds
-    movw $0x40, %bx
+    movw $BIOS_DATA_SEGMENT, %bx
     movw %bx, %ds
-    movb 0x17, %bl                  # BIOS shift state: right Shift, left Shift, Ctrl, Alt
+    movb BIOS_SHIFT_STATE, %bl      # right Shift, left Shift, Ctrl, Alt
     popw %ds
     andb $0x0F, %bl
     cmpb %ah, %bl
@@ -169,7 +181,7 @@ PopupCriticalError:
     xchgw %ax, %di
     movb %cs:Dos3Mode, %al
     negb %al
-    andb $3, %al
+    andb $CRITICAL_ERROR_FAIL, %al
     iret
 
 # INT 16h AX = F0F0h gets 0F0Fh and the node's address in ES:DI, AX = E0E0h
@@ -179,7 +191,7 @@ PopupCriticalError:
 KeyboardPresenceCall:
     cmpb $0, %cs:ResidentNodeLinked
     je 2f
-    andl $0, %cs:ResidentNode + 14      # the next link
+    andl $0, %cs:ResidentNode + NODE_NEXT
     notw %ax
     cmpb $0x0F, %al
     jne 1f
@@ -188,10 +200,10 @@ KeyboardPresenceCall:
     popw %es
     iret
 1:  pushw %ds
-    pushw $0x40
+    pushw $BIOS_DATA_SEGMENT
     popw %ds
-    movw $ResidentNode, 0xF0
-    movw %cs, 0xF2
+    movw $ResidentNode, PRESENCE_POINTER
+    movw %cs, PRESENCE_POINTER + WORD_SIZE
     popw %ds
     iret
 2:  ljmp *%cs:PREVIOUS_INT16_CELL

@@ -13,14 +13,14 @@ SoftwareInterrupt:
     movw %dx, %bx
     leaw FRAME_SIZE(%bx), %ax
     movw %ax, .Lrecord_end
-    movw %ds, .Lrecord_end + 4
+    movw %ds, .Lrecord_end + WIDE_POINTER_SEGMENT
     movw FRAME_FLAGS(%bx), %cx   # flags: never the trap flag, interrupts on
     andw $~FLAG_TRAP, %cx
     orw $FLAG_INTERRUPT, %cx
     movw %cx, .Lflags
     cli
     movl %esp, .Lstack
-    movw %ss, .Lstack + 4
+    movw %ss, .Lstack + WIDE_POINTER_SEGMENT
     leaw FRAME_PUSHAD(%bx), %sp
     jmp .Lflush                  # the patched byte must not be prefetched
 .Lflush:
@@ -49,8 +49,8 @@ SoftwareInterrupt:
     .section .bss.SoftwareInterrupt, "aw", @nobits
     .balign 4
 .Lstack:                         # far pointers for LSS
-    .skip 6
+    .skip WIDE_POINTER_SIZE
 .Lrecord_end:
-    .skip 6
+    .skip WIDE_POINTER_SIZE
 .Lflags:
     .skip 2

@@ -15,6 +15,7 @@
 #include "dos/fossil_header.inc"
 #include "dos/request_entry.inc"
 #include "tavrix/dos/state_offsets.inc"
+#include "dos/x86_sizes.inc"
 
 #ifndef ENTRY_FAST_ROUTES
 #define ENTRY_FAST_ROUTES 1
@@ -30,9 +31,9 @@
     .set DIGIBOARD_DRIVER, DriverState+STATE_LOWER_DRIVER
     # On the caller's stack once 02h has saved its registers: ES, DS, then
     # PUSHAD's image, then the INT's return address and flags.
-    .set SAVED_EAX, 4 + FRAME_AX - FRAME_PUSHAD
-    .set SAVED_EBP, 4 + FRAME_BP - FRAME_PUSHAD
-    .set SAVED_INT_FLAGS, 4 + (FRAME_ES - FRAME_PUSHAD) + 4
+    .set SAVED_EAX, 2 * WORD_SIZE + FRAME_AX - FRAME_PUSHAD
+    .set SAVED_EBP, 2 * WORD_SIZE + FRAME_BP - FRAME_PUSHAD
+    .set SAVED_INT_FLAGS, 2 * WORD_SIZE + (FRAME_ES - FRAME_PUSHAD) + INT_FRAME_FLAGS
 
 # The function's bit in the port's record, as RequestEntry sets it.
 .macro RECORD_FUNCTION function

@@ -29,6 +29,7 @@
 #include "dos/fossil_header.inc"
 #include "dos/request_entry.inc"
 #include "xirvat/dos/state_offsets.inc"
+#include "dos/x86_sizes.inc"
 
 #ifndef ENTRY_FAST_ROUTES
 #define ENTRY_FAST_ROUTES 1
@@ -53,7 +54,7 @@
     .set PASS_THROUGH_MISSED, 0x80
     # On the caller's stack in a route: the caller's BX, then the INT's
     # return address and flags.
-    .set INT_FLAGS_ABOVE_BX, 2 + 4
+    .set INT_FLAGS_ABOVE_BX, WORD_SIZE + INT_FRAME_FLAGS
 
 # With BX the port's record: on to the full path unless the route is all
 # the C++ would do.  Leaves BX the port's output area.

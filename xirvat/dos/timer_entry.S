@@ -30,6 +30,7 @@
 # goes on calling INT 14h delays the work by one call, not by a tick.
     .code16
 #include "dos/asm_offsets.inc"
+#include "dos/x86_sizes.inc"
 #include "xirvat/dos/state_offsets.inc"
 
     .set PASS_THROUGHS_INSIDE, DriverState+STATE_PASS_THROUGHS_INSIDE
@@ -114,8 +115,8 @@ TickWork:
     movw %cs:OUTER_CALLER_SS, %ds
     pushl (%si)                         # its return address: IP, then CS
     popl %cs:CatchUpReturn
-    movw $TickCatchUp, (%si)
-    movw %cs, 2(%si)
+    movw $TickCatchUp, INT_FRAME_IP(%si)
+    movw %cs, INT_FRAME_CS(%si)
     popw %si
     popw %ds
 .Lwait:
@@ -144,8 +145,8 @@ TickCatchUp:
 XirvatCountingPassThrough:
     incb %cs:PASS_THROUGHS_INSIDE
     pushw %bp
-    movw %sp, %bp                       # 0 BP, 2 IP, 4 CS, 6 the caller's flags
-    pushw 6(%bp)
+    movw %sp, %bp                       # BP, then the caller's IP, CS and flags
+    pushw WORD_SIZE + INT_FRAME_FLAGS(%bp)
     movw (%bp), %bp
     lcallw *%cs:FOSSIL_DRIVER
     pushfw
@@ -153,8 +154,8 @@ XirvatCountingPassThrough:
     jnz .Lcounted_other
 .Lcounted_return:
     popfw
-    leaw 2(%esp), %sp                   # over the BP cell; lea keeps the flags and SP wraps as a push would
-    lretw $2
+    leaw WORD_SIZE(%esp), %sp           # over the BP cell; lea keeps the flags and SP wraps as a push would
+    lretw $INT_FRAME_FLAGS_SIZE
 .Lcounted_other:
     # Another call still inside, or a tick missed: the work is due only
     # when the count is 0 with the missed bit set.
