@@ -58,6 +58,7 @@ set(DOS_RUNTIME_SOURCES
   dos/bios_ticks.cpp
   dos/startup/crt0.S
   dos/startup/runtime.cpp
+  dos/startup/heap.cpp
   dos/startup/output.cpp
   dos/startup/console.cpp
   dos/startup/command_line.cpp

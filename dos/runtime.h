@@ -28,6 +28,8 @@ constexpr uint8_t kHeapOverflow = 203;  // an allocation did not fit below the h
 // --- Heap ---------------------------------------------------------------
 // The heap grows from the end of the resident data towards the heap limit.
 // The top is kept normalised (offset below 16).
+// Where it starts and where it must stop; the run time's start calls it.
+void StartHeap(FarPtr start, FarPtr limit);
 FarPtr HeapTop();
 FarPtr HeapLimit();
 void SetHeapLimit(FarPtr limit);

@@ -1,4 +1,4 @@
-// Program start and end, run-time errors and the heap.
+// Program start and end, and run-time errors; the heap is heap.cpp.
 #include "dos/runtime.h"
 
 #include "dos/dos_calls.h"
@@ -19,14 +19,7 @@ const uint8_t kSavedVectorNumbers[18] = {0x00, 0x02, 0x1B, 0x23, 0x24, 0x34, 0x3
 namespace {
 
 FarPtr gSavedVectors[18];
-FarPtr gHeapTop;
-FarPtr gHeapLimit;
 uint16_t gPsp;
-
-uint32_t Linear(FarPtr p) { return (uint32_t{p.Segment} << 4) + p.Offset; }
-FarPtr Normalise(uint32_t linear) {
-    return FarPtr{static_cast<uint16_t>(linear & 0x0F), static_cast<uint16_t>(linear >> 4)};
-}
 
 [[noreturn]] void Terminate(uint8_t exitCode) {
     Int21(static_cast<uint16_t>(0x4C00 | exitCode));
@@ -43,8 +36,7 @@ void WriteRaw(uint16_t handle, const char* chars, uint16_t count) {
 extern "C" [[noreturn]] void RuntimeMain() {
     gPsp = FarAddressOf(nullptr).Segment;  // a .COM's PSP is its own segment
     for (int i = 0; i < 18; ++i) gSavedVectors[i] = DosGetVector(kSavedVectorNumbers[i]);
-    gHeapTop = Normalise(Linear(FarAddressOf(__heap_start)));
-    gHeapLimit = Normalise(Linear(FarAddressOf(__heap_end)));
+    StartHeap(FarAddressOf(__heap_start), FarAddressOf(__heap_end));
     for (auto* init = __init_array_start; init != __init_array_end; ++init) (*init)();
     ProgramMain();
     Halt(0);
@@ -64,21 +56,6 @@ void RunTimeError(uint8_t code) {
     WriteRaw(2, text, sizeof text - 1);
     RunExitActions();
     Terminate(code);
-}
-
-FarPtr HeapTop() { return gHeapTop; }
-FarPtr HeapLimit() { return gHeapLimit; }
-void SetHeapLimit(FarPtr limit) { gHeapLimit = limit; }
-
-FarPtr HeapAllocate(uint16_t bytes) {
-    uint32_t start = Linear(gHeapTop);
-    if (start + bytes > Linear(gHeapLimit)) RunTimeError(kHeapOverflow);
-    gHeapTop = Normalise(start + bytes);
-    return Normalise(start);
-}
-
-void ReleaseHeapFrom(FarPtr start) {
-    if (Linear(start) < Linear(gHeapTop)) gHeapTop = Normalise(Linear(start));
 }
 
 uint16_t PspSegment() { return gPsp; }

@@ -7,14 +7,11 @@
 
 namespace {
 SimRuntimeState gState;
-FarPtr gHeapTop{0, 0x9000};
-FarPtr gHeapLimit{0, 0x9100};
 FarPtr gSavedVectors[18];
 
-FarPtr Normalise(uint32_t linear) {
-    return FarPtr{static_cast<uint16_t>(linear & 0x0F), static_cast<uint16_t>(linear >> 4)};
-}
-uint32_t Linear(FarPtr p) { return (uint32_t{p.Segment} << 4) + p.Offset; }
+// The heap is the run time's own (dos/startup/heap.cpp), here in a block of
+// simulated memory until a test asks for another.
+[[maybe_unused]] const bool gHeapStarted = (StartHeap(FarPtr{0, 0x9000}, FarPtr{0, 0x9100}), true);
 }  // namespace
 
 const uint8_t kSavedVectorNumbers[18] = {0x00, 0x02, 0x1B, 0x23, 0x24, 0x34, 0x35, 0x36, 0x37,
@@ -24,8 +21,7 @@ SimRuntimeState& SimRuntime() { return gState; }
 
 void SimRuntimeReset(FarPtr heapStart, FarPtr heapLimit) {
     gState = SimRuntimeState{};
-    gHeapTop = Normalise(Linear(heapStart));
-    gHeapLimit = heapLimit;
+    StartHeap(heapStart, heapLimit);
     while (RegisterExitAction(nullptr) != nullptr) {
     }
     for (int i = 0; i < 18; ++i) gSavedVectors[i] = FarReadPointer(FarPtr{uint16_t(kSavedVectorNumbers[i] * 4), 0});
@@ -54,19 +50,6 @@ void RunTimeError(uint8_t code) {
     gState.StandardError += "Runtime error " + std::to_string(code) + "\r\n";
     RunExitActions();
     throw SimProgramEnd{code, true};
-}
-
-FarPtr HeapTop() { return gHeapTop; }
-FarPtr HeapLimit() { return gHeapLimit; }
-void SetHeapLimit(FarPtr limit) { gHeapLimit = limit; }
-void ReleaseHeapFrom(FarPtr start) {
-    if (Linear(start) < Linear(gHeapTop)) gHeapTop = Normalise(Linear(start));
-}
-FarPtr HeapAllocate(uint16_t bytes) {
-    uint32_t start = Linear(gHeapTop);
-    if (start + bytes > Linear(gHeapLimit)) RunTimeError(kHeapOverflow);
-    gHeapTop = Normalise(start + bytes);
-    return Normalise(start);
 }
 
 void WriteChars(const char* chars, uint16_t count) {
