@@ -18,12 +18,6 @@ enum class Route : uint8_t {
     RefusedWhenNested,  // answered by its handler, refused while another request is inside
 };
 
-// The route of a function number, Handler beyond the table.
-template <size_t N>
-constexpr Route RouteOf(const Route (&routes)[N], unsigned function) {
-    return function < N ? routes[function] : Route::Handler;
-}
-
 // The function numbers (below 32) whose route is route, one bit each.
 template <size_t N>
 constexpr uint32_t RouteMask(const Route (&routes)[N], Route route) {
@@ -52,3 +46,13 @@ template <uint32_t Mask, unsigned First = 0>
 // The same as one test of the mask, smaller where a route has many
 // functions and none of them is on a busy path.
 constexpr bool InRouteMask(uint32_t mask, unsigned function) { return function < 32 && (mask >> function & 1); }
+
+// The highest function number in a set of route masks, for the entry's
+// one test that sends every higher number past its routes; 0 for none.
+constexpr unsigned HighestRouted(uint32_t mask) {
+    unsigned highest = 0;
+    for (unsigned function = 0; function < 32; ++function) {
+        if (mask >> function & 1) highest = function;
+    }
+    return highest;
+}

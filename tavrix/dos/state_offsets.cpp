@@ -1,7 +1,6 @@
 // Where the request entry finds what it reads in TavrixState, and which
 // functions it serves itself (tavrix/routes.h).  Compiled with -S only;
 // see dos/asm_offsets.h.
-#include "common/route_constants.h"
 #include "dos/state_offsets.h"
 #include "tavrix/routes.h"
 #include "tavrix/tavrix_state.h"

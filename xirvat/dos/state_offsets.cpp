@@ -2,7 +2,6 @@
 // areas and the counts of the flush rule in XirvatState, the rule's own
 // limits, and which functions it serves itself (xirvat/routes.h).
 // Compiled with -S only; see dos/asm_offsets.h.
-#include "common/route_constants.h"
 #include "dos/state_offsets.h"
 #include "xirvat/fossil_operations.h"
 #include "xirvat/lower_calls.h"
