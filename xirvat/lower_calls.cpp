@@ -15,12 +15,12 @@ void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax) {
     CallFossilAsPassed(frame, state);
 }
 
-void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned port) {
+void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     CallFossilAsPassed(frame, state);
     RecordDataWaiting(state.PortTable[port], frame.AH);
 }
 
-void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port) {
+void CallFossilStatus(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     frame.AX = FossilAX(kFossilStatus);
     CallFossilRecordingData(frame, state, port);
 }

@@ -27,10 +27,10 @@ inline void RecordDataWaiting(PortControlRecord& record, uint8_t lineStatus) {
 
 // A FOSSIL call, with the frame as it stands, whose reply carries the line
 // status in AH: the port's received-data flag is taken from it.
-void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, unsigned port);
+void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, PortNumber port);
 
 // FOSSIL status (AX := 0300h, DX as it stands), with the flag recorded.
-void CallFossilStatus(RegisterFrame& frame, XirvatState& state, unsigned port);
+void CallFossilStatus(RegisterFrame& frame, XirvatState& state, PortNumber port);
 
 // ES and the given offset register of the frame := the far address of
 // object.  One copy: FarAddressOf's answer comes back through memory.

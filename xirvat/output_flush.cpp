@@ -4,7 +4,7 @@
 
 namespace xirvat {
 
-void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port) {
+void FlushPendingOutput(XirvatState& state, PortOutputArea& area, PortNumber port) {
     RegisterFrame& frame = state.FlushFrame;
     uint16_t offered = area.PendingCount;
     // The held characters open the port's area, and the areas lie end to

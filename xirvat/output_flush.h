@@ -9,7 +9,7 @@ namespace xirvat {
 // Hands the port's held characters (area is its PortOutputArea) to the
 // FOSSIL driver in one block write.  What the driver does not take stays
 // held, oldest first, for the next flush.
-void FlushPendingOutput(XirvatState& state, PortOutputArea& area, unsigned port);
+void FlushPendingOutput(XirvatState& state, PortOutputArea& area, PortNumber port);
 
 // The batch-ending conditions on the held characters themselves, given
 // how many are held: too many, or too many status polls while any are.

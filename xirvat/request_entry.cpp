@@ -33,7 +33,7 @@ RequestEnd RequestEntry(Request& request, XirvatState& state) {
     if (translated == nullptr) return end;
     RegisterFrame& frame = request.Frame;
     PortControlRecord& record = *translated;
-    unsigned port = frame.DX;
+    PortNumber port = frame.DX;
     volatile uint8_t& depth = state.RequestDepth;
     if (depth != 0) return ServeNestedRequest(request, state);
 

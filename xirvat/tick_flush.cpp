@@ -5,7 +5,7 @@ namespace xirvat {
 void ServeTimerTick(XirvatState& state) {
     // A port without an area never holds characters, and its area is not
     // kept resident.
-    for (unsigned port = 0; HasOutputArea(state, port); ++port) {
+    for (PortNumber port = 0; HasOutputArea(state, port); ++port) {
         uint16_t held = state.OutputAreas[port].PendingCount;
         // Characters held at the tick before have waited a whole tick: they
         // go now, also while the program goes on writing now and then, so

@@ -16,7 +16,7 @@ void ServeTimerTick(XirvatState& state);
 // control call), marked as a request in progress so that requests nested
 // in the block write neither hold nor flush meanwhile.  Compiled into its
 // callers: a frame less on the private stack.
-[[gnu::always_inline]] inline void FlushOutsideRequests(XirvatState& state, unsigned port) {
+[[gnu::always_inline]] inline void FlushOutsideRequests(XirvatState& state, PortNumber port) {
     volatile uint8_t& depth = state.RequestDepth;
     depth = 1;
     InterruptBarrier();

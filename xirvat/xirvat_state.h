@@ -85,6 +85,6 @@ static_assert(sizeof(XirvatState) - offsetof(XirvatState, OutputAreas) - sizeof 
 
 
 // Only a port with an output area may be switched to DigiBoard mode.
-inline bool HasOutputArea(const XirvatState& state, unsigned port) { return port + state.PortsWithoutArea < kPortCount; }
+inline bool HasOutputArea(const XirvatState& state, PortNumber port) { return port + state.PortsWithoutArea < kPortCount; }
 
 }  // namespace xirvat
