@@ -7,14 +7,12 @@ namespace xirvat {
 
 void ReceiveCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
-    uint8_t received = frame.AL;
-    frame.DX = port;
-    frame.AX = FossilAX(kFossilStatus);
-    CallFossilAsPassed(frame, state);
-    RecordDataWaiting(state.PortTable[port], frame.AH);
+    // The answer: the character in AL, AH 00h.
+    uint16_t received = frame.AL;
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
-    frame.AL = received;
-    frame.AH = 0x00;
+    frame.DX = port;
+    CallFossilStatus(frame, state, port);
+    frame.AX = received;
 }
 
 void PortStatus(RegisterFrame& frame, XirvatState& state, PortNumber port) {

@@ -6,6 +6,15 @@ namespace xirvat {
 
 namespace {
 
+// A FOSSIL call for the port on the flush's own frame, so that the
+// caller's frame stays untouched.
+__attribute__((noinline)) void CallForFlush(uint16_t ax, XirvatState& state, PortNumber port) {
+    RegisterFrame& frame = state.FlushFrame;
+    frame.DX = port;
+    frame.AX = ax;
+    CallFossilAsPassed(frame, state);
+}
+
 // The block write of count characters from the start of the port's area.
 // Out of line, and ending in the lower call: received data waiting makes
 // every request flush, mostly with nothing held, and that flush is this
@@ -13,14 +22,12 @@ namespace {
 __attribute__((noinline)) void OfferHeld(XirvatState& state, uint16_t count, PortNumber port) {
     RegisterFrame& frame = state.FlushFrame;
     frame.CX = count;
-    frame.DX = port;
     // The held characters open the port's area, and the areas lie end to
     // end from the address kept at installation.
     FarPtr held = FarAdvance(state.OutputAreasAddress, static_cast<uint16_t>(port * sizeof(PortOutputArea)));
     frame.DI = held.Offset;
     frame.ES = held.Segment;
-    frame.AX = FossilAX(kFossilWriteBlock);
-    CallFossilAsPassed(frame, state);
+    CallForFlush(FossilAX(kFossilWriteBlock), state, port);
 }
 
 // The flush of characters held: what the driver does not take stays held.
@@ -38,10 +45,7 @@ __attribute__((noinline)) void SendHeld(XirvatState& state, PortOutputArea& area
     // more than 240 left here would let writes outgrow the buffer: those
     // go one by one with the driver's waiting transmit, so the wait is its
     // own and none is dropped.
-    while (static_cast<uint16_t>(area.PendingCount - sent) > kFlushThreshold) {
-        frame.DX = port;
-        CallFossil(frame, state, FossilAX(kFossilSend, bytes[sent++]));
-    }
+    while (static_cast<uint16_t>(area.PendingCount - sent) > kFlushThreshold) CallForFlush(FossilAX(kFossilSend, bytes[sent++]), state, port);
 
     uint16_t left = area.PendingCount - sent;
     for (uint16_t i = 0; i < left; ++i) bytes[i] = bytes[i + sent];
