@@ -45,7 +45,9 @@ __attribute__((noinline)) void SendHeld(XirvatState& state, PortOutputArea& area
     // more than 240 left here would let writes outgrow the buffer: those
     // go one by one with the driver's waiting transmit, so the wait is its
     // own and none is dropped.
-    while (static_cast<uint16_t>(area.PendingCount - sent) > kFlushThreshold) CallForFlush(FossilAX(kFossilSend, bytes[sent++]), state, port);
+    while (static_cast<uint16_t>(area.PendingCount - sent) > kFlushThreshold) {
+        CallForFlush(FossilAX(kFossilSend, bytes[sent++]), state, port);
+    }
 
     uint16_t left = area.PendingCount - sent;
     for (uint16_t i = 0; i < left; ++i) bytes[i] = bytes[i + sent];
