@@ -6,7 +6,7 @@
 
 namespace xirvat {
 
-RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void DiscardBuffers(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     uint8_t function = frame.AH;
     if (function != 0x11) CallFossil(frame, state, FossilAX(kFossilPurgeInput));
     if (function != 0x10) {
@@ -15,10 +15,9 @@ RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, PortNumber p
     }
     if (function != 0x11) state.PortTable[port].DataWaiting = 0x00;
     frame.AH = 0x00;
-    return RequestEnd::Reply;
 }
 
-RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void BufferCount(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     uint8_t function = frame.AH;
     // CX, ES and DI go back to the caller as set for the call.
     frame.CX = kFossilInfoBlockSize;
@@ -33,7 +32,6 @@ RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, PortNumber port
         state.PortTable[port].DataWaiting = count ? 0xFF : 0x00;
     }
     frame.AX = count;
-    return RequestEnd::Reply;
 }
 
 }  // namespace xirvat

@@ -5,26 +5,29 @@
 
 namespace xirvat {
 
-RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void ReceiveCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     CallFossilAsPassed(frame, state);  // FOSSIL 02h waits for the character
-    uint8_t received = frame.AL;
-    frame.DX = port;
-    frame.AX = FossilAX(kFossilStatus);
-    CallFossilAsPassed(frame, state);
-    RecordDataWaiting(state.PortTable[port], frame.AH);
+    // The answer: the character in AL, AH 00h.
+    uint16_t received = frame.AL;
     if (state.DelToBackspace && received == 0x7F) received = 0x08;
-    frame.AL = received;
-    frame.AH = 0x00;
-    return RequestEnd::Reply;
+    frame.DX = port;
+    CallFossilStatus(frame, state, port);
+    frame.AX = received;
 }
 
-RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void PortStatus(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     // The entry has counted the poll for the flush rule already.
-    CallFossilRecordingData(frame, state, port);
-    return RequestEnd::Reply;
+    PortControlRecord& record = state.PortTable[port];
+    CallFossilAsPassed(frame, state);
+    RecordDataWaiting(record, frame.AH);
 }
 
-RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void CallFossilStatus(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+    frame.AX = FossilAX(kFossilStatus);
+    PortStatus(frame, state, port);
+}
+
+void PeekCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     // The first lower call of the request: DX is still the port.
     CallFossilStatus(frame, state, port);
     if (frame.AH & kLineDataReady) {
@@ -36,7 +39,6 @@ RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, PortNumber po
         frame.AX = 0xFFFF;
         frame.Flags |= kZeroFlag;
     }
-    return RequestEnd::Reply;
 }
 
 }  // namespace xirvat

@@ -16,22 +16,22 @@ namespace xirvat {
 void ServeDigiBoardFunction(Request& request, XirvatState& state, PortNumber port);
 
 // Characters.
-RequestEnd ReceiveCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 02h
-RequestEnd PortStatus(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 03h
-RequestEnd PeekCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port);     // 08h
+void ReceiveCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 02h
+void PortStatus(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 03h
+void PeekCharacter(RegisterFrame& frame, XirvatState& state, PortNumber port);     // 08h
 
 // Line control.
-RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 04h
-RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 05h
-RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, PortNumber port);           // 07h
-RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, PortNumber port);      // 1Eh
+void ExtendedInitialise(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 04h
+void ModemControl(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 05h
+void SendBreak(RegisterFrame& frame, XirvatState& state, PortNumber port);           // 07h
+void SetFlowControl(RegisterFrame& frame, XirvatState& state, PortNumber port);      // 1Eh
 
 // Buffers.
-RequestEnd DiscardBuffers(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 09h, 10h, 11h
-RequestEnd BufferCount(RegisterFrame& frame, XirvatState& state, PortNumber port);     // 0Ah, 12h
+void DiscardBuffers(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 09h, 10h, 11h
+void BufferCount(RegisterFrame& frame, XirvatState& state, PortNumber port);     // 0Ah, 12h
 
 // Answers from the adapter alone.
-RequestEnd LineSettings(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 0Ch
-RequestEnd DataWaitingAddress(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 0Dh
+void LineSettings(RegisterFrame& frame, XirvatState& state, PortNumber port);        // 0Ch
+void DataWaitingAddress(RegisterFrame& frame, XirvatState& state, PortNumber port);  // 0Dh
 
 }  // namespace xirvat

@@ -3,11 +3,11 @@
 namespace xirvat {
 
 namespace {
-using DigiBoardFunction = RequestEnd (*)(RegisterFrame&, XirvatState&, PortNumber);
+using DigiBoardFunction = void (*)(RegisterFrame&, XirvatState&, PortNumber);
 
 // 00h initialise and 06h included: the FOSSIL driver keeps its own
 // settings.  Numbers without a function change nothing either.
-RequestEnd NoEffect(RegisterFrame&, XirvatState&, PortNumber) { return RequestEnd::Reply; }
+void NoEffect(RegisterFrame&, XirvatState&, PortNumber) {}
 
 constexpr DigiBoardFunction kFunctions[] = {
     NoEffect,            // 00h

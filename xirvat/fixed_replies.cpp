@@ -5,18 +5,16 @@
 
 namespace xirvat {
 
-RequestEnd LineSettings(RegisterFrame& frame, XirvatState&, PortNumber) {
+void LineSettings(RegisterFrame& frame, XirvatState&, PortNumber) {
     // What DigiBoard callers expect to read back, whatever the line is
     // really set to: no parity, one stop bit, 8 bits, 19200 bit/s.
     frame.AX = 0x0012;
     frame.BX = 0x0000;
     frame.CX = 0x0308;
-    return RequestEnd::Reply;
 }
 
-RequestEnd DataWaitingAddress(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void DataWaitingAddress(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     SetFarAddress(frame, &state.PortTable[port].DataWaiting, frame.BX);
-    return RequestEnd::Reply;
 }
 
 }  // namespace xirvat

@@ -13,15 +13,14 @@ constexpr uint8_t kDtrBit = 0x01;
 constexpr uint8_t kDtrAndRtsBits = 0x03;
 }  // namespace
 
-RequestEnd ExtendedInitialise(RegisterFrame& frame, XirvatState& state, PortNumber) {
+void ExtendedInitialise(RegisterFrame& frame, XirvatState& state, PortNumber) {
     uint8_t lineParameters = LineParameterByte(frame.BH, frame.BL, frame.CH, frame.CL);
     frame.AH = kFossilActivate;  // with the caller's AL
     CallFossilAsPassed(frame, state);
     CallFossil(frame, state, FossilAX(kFossilSetLine, lineParameters));
-    return RequestEnd::Reply;
 }
 
-RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void ModemControl(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     uint8_t subfunction = frame.AL;
     CallFossil(frame, state, FossilAX(kFossilDrainOutput));
     uint8_t modemBits = frame.BL;
@@ -35,10 +34,9 @@ RequestEnd ModemControl(RegisterFrame& frame, XirvatState& state, PortNumber por
     }
     CallFossilStatus(frame, state, port);
     frame.BL = modemBits;
-    return RequestEnd::Reply;
 }
 
-RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, PortNumber port) {
+void SendBreak(RegisterFrame& frame, XirvatState& state, PortNumber port) {
     // Waited on from a register: only this function sets BreakStartTicks,
     // and a break requested while another request is inside is refused.
     uint32_t start = BiosTickCount();
@@ -48,13 +46,11 @@ RequestEnd SendBreak(RegisterFrame& frame, XirvatState& state, PortNumber port) 
     WaitTicksPast(start, 10);
     frame.DX = port;
     CallFossil(frame, state, FossilAX(kFossilBreak, kFossilBreakStop));
-    return RequestEnd::Reply;
 }
 
-RequestEnd SetFlowControl(RegisterFrame& frame, XirvatState& state, PortNumber) {
+void SetFlowControl(RegisterFrame& frame, XirvatState& state, PortNumber) {
     CallFossil(frame, state, FossilAX(kFossilFlowControl, FlowControlMask(frame.BH, frame.BL)));
     frame.AH = 0x00;
-    return RequestEnd::Reply;
 }
 
 }  // namespace xirvat

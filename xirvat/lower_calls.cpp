@@ -15,16 +15,6 @@ void CallFossil(RegisterFrame& frame, XirvatState& state, uint16_t ax) {
     CallFossilAsPassed(frame, state);
 }
 
-void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, PortNumber port) {
-    CallFossilAsPassed(frame, state);
-    RecordDataWaiting(state.PortTable[port], frame.AH);
-}
-
-void CallFossilStatus(RegisterFrame& frame, XirvatState& state, PortNumber port) {
-    frame.AX = FossilAX(kFossilStatus);
-    CallFossilRecordingData(frame, state, port);
-}
-
 void SetFarAddress(RegisterFrame& frame, const volatile void* object, uint16_t& offsetRegister) {
     FarPtr address = FarAddressOf(object);
     frame.ES = address.Segment;

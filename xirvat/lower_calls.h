@@ -25,11 +25,8 @@ inline void RecordDataWaiting(PortControlRecord& record, uint8_t lineStatus) {
     record.DataWaiting = (lineStatus & kLineDataReady) ? kDataWaitingSet : 0x00;
 }
 
-// A FOSSIL call, with the frame as it stands, whose reply carries the line
-// status in AH: the port's received-data flag is taken from it.
-void CallFossilRecordingData(RegisterFrame& frame, XirvatState& state, PortNumber port);
-
-// FOSSIL status (AX := 0300h, DX as it stands), with the flag recorded.
+// FOSSIL status (AX := 0300h, DX as it stands), with the flag recorded:
+// function 03h's own body after AX is set (character_functions.cpp).
 void CallFossilStatus(RegisterFrame& frame, XirvatState& state, PortNumber port);
 
 // ES and the given offset register of the frame := the far address of

@@ -45,16 +45,18 @@ RequestEnd RequestEntry(Request& request, XirvatState& state) {
     PortOutputArea& area = state.OutputAreas[port];
     if (FlushDue(record, area)) FlushPendingOutput(state, area, port);
     unsigned function = frame.AH;
-    // The busiest handlers called directly, their answers AX alone.
-    if (OnRoute<kBusyHandlerFunctions>(function)) {
-        static_assert(kBusyHandlerFunctions == 1u << 0x02, "the receive is the one busy handler");
-        ReceiveCharacter(frame, state, port);
-        ReturnRegisters(request, kReturnsAX);
-    } else if (OnRoute<kCountedStatusFunctions>(function)) {
+    // The busiest handlers called directly, their answers AX alone.  The
+    // status poll first: a lower driver that always has data waiting sends
+    // every poll here, where the receive pays a lower call more anyway.
+    if (OnRoute<kCountedStatusFunctions>(function)) {
         // Only the outermost request's status polls count towards the
         // flush rule; the handler itself is the same for both.
         ++area.IdlePolls;
         PortStatus(frame, state, port);
+        ReturnRegisters(request, kReturnsAX);
+    } else if (OnRoute<kBusyHandlerFunctions>(function)) {
+        static_assert(kBusyHandlerFunctions == 1u << 0x02, "the receive is the one busy handler");
+        ReceiveCharacter(frame, state, port);
         ReturnRegisters(request, kReturnsAX);
     } else if (OnRoute<kHeldFunctions>(function)) {
         HoldCharacter(frame, area, area.PendingCount);
