@@ -18,13 +18,13 @@ constexpr uint8_t kDigiXonXoffOutput = 0x01;
 constexpr uint8_t kDigiXonXoffInput = 0x02;
 }  // namespace
 
-RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    uint8_t character = frame.AL;
+RequestEnd TransmitNoWait(Request& request, TavrixState& state, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     CallDigiBoard(frame, state, kDigiTransmitSpace);
-    SetChannel(frame, port);
+    SetChannel(request);
     if (frame.AX != 0) {
         // With room there the waiting send returns at once.
-        frame.AL = character;
+        frame.AL = request.Caller.AL;
         CallDigiBoard(frame, state, kDigiSend);
         frame.AX = 0x0001;
     } else {
@@ -33,10 +33,11 @@ RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, PortNumber p
     return RequestEnd::Reply;
 }
 
-RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, PortNumber port) {
+RequestEnd PeekCharacter(Request& request, TavrixState& state, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     CallDigiBoard(frame, state, kDigiReceiveCount);
     if (frame.AX != 0) {
-        SetChannel(frame, port);
+        SetChannel(request);
         CallDigiBoard(frame, state, kDigiPeek);
         frame.AH = 0x00;
     } else {
@@ -45,8 +46,9 @@ RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, PortNumber po
     return RequestEnd::Reply;
 }
 
-RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    if (SettingsLocked(state, port)) return RequestEnd::Reply;
+RequestEnd SetFlowControl(Request& request, TavrixState& state, PortControlRecord& record) {
+    RegisterFrame& frame = request.Frame;
+    if (SettingsLocked(record)) return RequestEnd::Reply;
     uint8_t wanted = frame.AL;
     frame.AH = kDigiFlowControl;
     frame.BX = 0x0000;
@@ -56,7 +58,8 @@ RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, PortNumber p
     return RequestEnd::PassThrough;
 }
 
-RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, PortNumber) {
+RequestEnd ReadBlock(Request& request, TavrixState& state, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.BX = frame.DI;
     CallDigiBoard(frame, state, kDigiReceiveCount);
     // Ask only for what waits, so the read never blocks.
@@ -65,13 +68,15 @@ RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, PortNumber) {
     return RequestEnd::PassThrough;
 }
 
-RequestEnd WriteBlock(RegisterFrame& frame, TavrixState&, PortNumber) {
+RequestEnd WriteBlock(Request& request, TavrixState&, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.AH = kDigiWriteBlock;
     frame.BX = frame.DI;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd StartBreak(RegisterFrame& frame, TavrixState&, PortNumber) {
+RequestEnd StartBreak(Request& request, TavrixState&, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     // The DigiBoard driver sends a break of its own length, so there is
     // nothing to stop.
     if (frame.AL != 0x01) return RequestEnd::Reply;

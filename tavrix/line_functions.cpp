@@ -7,8 +7,8 @@ namespace tavrix {
 
 namespace {
 // FOSSIL parity codes 0 to 3 are none, odd, none, even; the DigiBoard
-// driver counts none, odd, even.
-inline uint8_t DigiParity(uint8_t fossilParity) { return fossilParity == 3 ? 0x02 : fossilParity & 0x01; }
+// driver counts none, odd, even: two bits each, code 0 lowest.
+constexpr uint8_t kDigiParities = 0x02 << 6 | 0x00 << 4 | 0x01 << 2 | 0x00;
 
 // FOSSIL baud codes 0 and 1 are 19200 and 38400, above the DigiBoard
 // codes 2 to 7 (300 to 9600) that the two share.
@@ -20,27 +20,27 @@ constexpr uint16_t kTimerTickAX = 0x121C;                 // interrupt 1Ch, 18 t
 constexpr uint16_t kMillisecondsPerTick = 0x0037;         // 55
 }  // namespace
 
-RequestEnd SetLineParameters(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    if (SettingsLocked(state, port)) return RequestEnd::Reply;
-    uint8_t parameters = frame.AL;
-    frame.BH = DigiParity(parameters >> 3 & 0x03);
-    frame.BL = parameters >> 2 & 0x01;
-    frame.CH = parameters & 0x03;
-    frame.CL = DigiBaud(parameters >> 5);
-    frame.AL = 0x00;  // no break
-    frame.AH = kDigiExtendedInit;
+RequestEnd SetLineParameters(Request& request, TavrixState& state, PortControlRecord& record) {
+    RegisterFrame& frame = request.Frame;
+    if (SettingsLocked(record)) return RequestEnd::Reply;
+    unsigned parameters = frame.AL;
+    // Whole words: fewer stores than byte by byte.
+    frame.BX = static_cast<uint16_t>((kDigiParities >> (parameters >> 2 & 0x06) & 0x03) << 8 | (parameters >> 2 & 0x01));
+    frame.CX = static_cast<uint16_t>((parameters & 0x03) << 8 | DigiBaud(static_cast<uint8_t>(parameters >> 5)));
+    frame.AX = kDigiExtendedInit << 8;  // AL 00h: no break
     return RequestEnd::PassThrough;
 }
 
 
-RequestEnd ReceiveRequest(Request& request, TavrixState& state, PortNumber) {
+RequestEnd ReceiveRequest(Request& request, TavrixState& state, PortControlRecord&) {
     CallDigiBoard(request.Frame, state, kDigiReceive);
     // FOSSIL callers take AH as part of the character word.
     request.Caller.AX = request.Frame.AL;
     return RequestEnd::Reply;
 }
 
-RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, PortNumber) {
+RequestEnd InitialiseDriver(Request& request, TavrixState& state, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.AL = 0x01;
     frame.BL = kDigiDtrAndRts;
     CallDigiBoard(frame, state, kDigiPortControl);
@@ -49,35 +49,40 @@ RequestEnd InitialiseDriver(RegisterFrame& frame, TavrixState& state, PortNumber
     return RequestEnd::Reply;
 }
 
-RequestEnd RaiseOrLowerDtr(RegisterFrame& frame, TavrixState&, PortNumber) {
+RequestEnd RaiseOrLowerDtr(Request& request, TavrixState&, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.AH = frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd TimerTickParameters(RegisterFrame& frame, TavrixState&, PortNumber) {
+RequestEnd TimerTickParameters(Request& request, TavrixState&, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.AX = kTimerTickAX;
     frame.DX = kMillisecondsPerTick;
     return RequestEnd::Reply;
 }
 
-RequestEnd WaitUntilSent(RegisterFrame& frame, TavrixState& state, PortNumber port) {
+RequestEnd WaitUntilSent(Request& request, TavrixState& state, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     // No time limit: flow control may hold the output back for as long as
     // the other side wants.
     do {
-        SetChannel(frame, port);
+        SetChannel(request);
         CallDigiBoard(frame, state, kDigiStatus);
     } while (!(frame.AH & kDigiTransmitterEmpty));
     return RequestEnd::Reply;
 }
 
-RequestEnd PurgeOutput(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    if (SettingsLocked(state, port)) return RequestEnd::Reply;
+RequestEnd PurgeOutput(Request& request, TavrixState& state, PortControlRecord& record) {
+    RegisterFrame& frame = request.Frame;
+    if (SettingsLocked(record)) return RequestEnd::Reply;
     frame.AH = kDigiPurgeOutput;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd PurgeInput(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    if (SettingsLocked(state, port)) return RequestEnd::Reply;
+RequestEnd PurgeInput(Request& request, TavrixState& state, PortControlRecord& record) {
+    RegisterFrame& frame = request.Frame;
+    if (SettingsLocked(record)) return RequestEnd::Reply;
     frame.AH = kDigiPurgeInput;
     return RequestEnd::PassThrough;
 }

@@ -3,6 +3,7 @@
 
 #include "common/lower_driver.h"
 #include "common/register_frame.h"
+#include "common/request.h"
 #include "tavrix/tavrix_state.h"
 
 namespace tavrix {
@@ -14,13 +15,12 @@ inline void CallDigiBoard(RegisterFrame& frame, const TavrixState& state, uint8_
     CallLower(frame, state.LowerDriver);
 }
 
-// The caller may pass anything in DH; the DigiBoard driver takes all of DX
-// as the channel.
-inline void SetChannel(RegisterFrame& frame, PortNumber port) { frame.DX = port; }
+// The port is the caller's DL, read from its copy of the registers, which
+// no lower call changes.  The caller may pass anything in DH; the
+// DigiBoard driver takes all of DX as the channel.
+inline void SetChannel(Request& request) { request.Frame.DX = request.Caller.DL; }
 
 // Read afresh on every request: other programs may write the record.
-inline bool SettingsLocked(const TavrixState& state, PortNumber port) {
-    return state.PortTable[port].SettingsLocked != 0x00;
-}
+inline bool SettingsLocked(const PortControlRecord& record) { return record.SettingsLocked != 0x00; }
 
 }  // namespace tavrix

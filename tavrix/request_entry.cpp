@@ -4,7 +4,7 @@
 
 #include "common/request_start.h"
 #include "tavrix/control_call.h"
-#include "tavrix/fossil_functions.h"
+#include "tavrix/dispatch.h"
 #include "tavrix/routes.h"
 
 namespace tavrix {
@@ -31,8 +31,8 @@ RequestEnd RequestEntry(Request& request, TavrixState& state) {
     unsigned function = frame.AH;
     if (OnRoute<kHandOnFunctions>(function)) return RequestEnd::PassThrough;
     // The other call of every character, straight to its handler.
-    if (OnRoute<kLowerCallClearAHFunctions>(function)) return ReceiveRequest(request, state, frame.DL);
-    return ServeFossilFunction(request, state, frame.DL);
+    if (OnRoute<kLowerCallClearAHFunctions>(function)) return ReceiveRequest(request, state, *translated);
+    return ServeFossilFunction(request, state, *translated);
 }
 
 }  // namespace tavrix
