@@ -30,8 +30,8 @@ const FossilFunction kFunctions[] = {
     RaiseOrLowerDtr,      // 06h
     TimerTickParameters,  // 07h
     WaitUntilSent,        // 08h
-    PurgeOutput,          // 09h
-    PurgeInput,           // 0Ah
+    PurgeBuffer,          // 09h output
+    PurgeBuffer,          // 0Ah input
     TransmitNoWait,       // 0Bh
     PeekCharacter,        // 0Ch
     Refuse,               // 0Dh

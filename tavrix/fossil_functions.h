@@ -24,8 +24,7 @@ RequestEnd InitialiseDriver(Request& request, TavrixState& state, PortControlRec
 RequestEnd RaiseOrLowerDtr(Request& request, TavrixState& state, PortControlRecord& record);      // 06h
 RequestEnd TimerTickParameters(Request& request, TavrixState& state, PortControlRecord& record);  // 07h
 RequestEnd WaitUntilSent(Request& request, TavrixState& state, PortControlRecord& record);        // 08h
-RequestEnd PurgeOutput(Request& request, TavrixState& state, PortControlRecord& record);          // 09h
-RequestEnd PurgeInput(Request& request, TavrixState& state, PortControlRecord& record);           // 0Ah
+RequestEnd PurgeBuffer(Request& request, TavrixState& state, PortControlRecord& record);          // 09h output, 0Ah input
 
 // Block, flow-control and break functions.
 RequestEnd TransmitNoWait(Request& request, TavrixState& state, PortControlRecord& record);       // 0Bh

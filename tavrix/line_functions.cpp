@@ -18,15 +18,17 @@ constexpr uint16_t kFossilSignature = 0x1954;
 constexpr uint16_t kRevisionAndHighestFunction = 0x051B;  // FOSSIL revision 5, functions up to 1Bh
 constexpr uint16_t kTimerTickAX = 0x121C;                 // interrupt 1Ch, 18 ticks a second
 constexpr uint16_t kMillisecondsPerTick = 0x0037;         // 55
+constexpr uint8_t kPurgeNumbersSum = 0x1A;                // FOSSIL and DigiBoard number of either purge
 }  // namespace
 
 RequestEnd SetLineParameters(Request& request, TavrixState& state, PortControlRecord& record) {
     RegisterFrame& frame = request.Frame;
     if (SettingsLocked(record)) return RequestEnd::Reply;
-    unsigned parameters = frame.AL;
-    // Whole words: fewer stores than byte by byte.
-    frame.BX = static_cast<uint16_t>((kDigiParities >> (parameters >> 2 & 0x06) & 0x03) << 8 | (parameters >> 2 & 0x01));
-    frame.CX = static_cast<uint16_t>((parameters & 0x03) << 8 | DigiBaud(static_cast<uint8_t>(parameters >> 5)));
+    uint8_t parameters = frame.AL;
+    frame.BH = kDigiParities >> (parameters >> 2 & 0x06) & 0x03;
+    frame.BL = parameters >> 2 & 0x01;
+    frame.CH = parameters & 0x03;
+    frame.CL = DigiBaud(parameters >> 5);
     frame.AX = kDigiExtendedInit << 8;  // AL 00h: no break
     return RequestEnd::PassThrough;
 }
@@ -73,17 +75,14 @@ RequestEnd WaitUntilSent(Request& request, TavrixState& state, PortControlRecord
     return RequestEnd::Reply;
 }
 
-RequestEnd PurgeOutput(Request& request, TavrixState& state, PortControlRecord& record) {
-    RegisterFrame& frame = request.Frame;
+// 09h and 0Ah in one body: the DigiBoard operations lie the other way
+// round, 11h for output and 10h for input.
+RequestEnd PurgeBuffer(Request& request, TavrixState&, PortControlRecord& record) {
     if (SettingsLocked(record)) return RequestEnd::Reply;
-    frame.AH = kDigiPurgeOutput;
-    return RequestEnd::PassThrough;
-}
-
-RequestEnd PurgeInput(Request& request, TavrixState& state, PortControlRecord& record) {
     RegisterFrame& frame = request.Frame;
-    if (SettingsLocked(record)) return RequestEnd::Reply;
-    frame.AH = kDigiPurgeInput;
+    static_assert(kDigiPurgeOutput == kPurgeNumbersSum - 0x09 && kDigiPurgeInput == kPurgeNumbersSum - 0x0A,
+                  "the purges mirror each other");
+    frame.AH = static_cast<uint8_t>(kPurgeNumbersSum - frame.AH);
     return RequestEnd::PassThrough;
 }
 
