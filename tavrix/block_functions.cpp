@@ -18,14 +18,14 @@ constexpr uint8_t kDigiXonXoffOutput = 0x01;
 constexpr uint8_t kDigiXonXoffInput = 0x02;
 }  // namespace
 
-RequestEnd TransmitNoWait(Request& request, TavrixState& state, PortControlRecord&) {
+RequestEnd TransmitNoWait(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
-    CallDigiBoard(frame, state, kDigiTransmitSpace);
+    CallDigiBoard(frame, digiBoard, kDigiTransmitSpace);
     SetChannel(request);
     if (frame.AX != 0) {
         // With room there the waiting send returns at once.
         frame.AL = request.Caller.AL;
-        CallDigiBoard(frame, state, kDigiSend);
+        CallDigiBoard(frame, digiBoard, kDigiSend);
         frame.AX = 0x0001;
     } else {
         frame.AX = 0x0000;
@@ -33,12 +33,12 @@ RequestEnd TransmitNoWait(Request& request, TavrixState& state, PortControlRecor
     return RequestEnd::Reply;
 }
 
-RequestEnd PeekCharacter(Request& request, TavrixState& state, PortControlRecord&) {
+RequestEnd PeekCharacter(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
-    CallDigiBoard(frame, state, kDigiReceiveCount);
+    CallDigiBoard(frame, digiBoard, kDigiReceiveCount);
     if (frame.AX != 0) {
         SetChannel(request);
-        CallDigiBoard(frame, state, kDigiPeek);
+        CallDigiBoard(frame, digiBoard, kDigiPeek);
         frame.AH = 0x00;
     } else {
         frame.AX = 0xFFFF;
@@ -46,7 +46,7 @@ RequestEnd PeekCharacter(Request& request, TavrixState& state, PortControlRecord
     return RequestEnd::Reply;
 }
 
-RequestEnd SetFlowControl(Request& request, TavrixState& state, PortControlRecord& record) {
+RequestEnd SetFlowControl(Request& request, const DigiBoardLink&, PortControlRecord& record) {
     RegisterFrame& frame = request.Frame;
     if (SettingsLocked(record)) return RequestEnd::Reply;
     uint8_t wanted = frame.AL;
@@ -58,24 +58,24 @@ RequestEnd SetFlowControl(Request& request, TavrixState& state, PortControlRecor
     return RequestEnd::PassThrough;
 }
 
-RequestEnd ReadBlock(Request& request, TavrixState& state, PortControlRecord&) {
+RequestEnd ReadBlock(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     frame.BX = frame.DI;
-    CallDigiBoard(frame, state, kDigiReceiveCount);
+    CallDigiBoard(frame, digiBoard, kDigiReceiveCount);
     // Ask only for what waits, so the read never blocks.
     if (frame.CX > frame.AX) frame.CX = frame.AX;
     frame.AH = kDigiReadBlock;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd WriteBlock(Request& request, TavrixState&, PortControlRecord&) {
+RequestEnd WriteBlock(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     frame.AH = kDigiWriteBlock;
     frame.BX = frame.DI;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd StartBreak(Request& request, TavrixState&, PortControlRecord&) {
+RequestEnd StartBreak(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     // The DigiBoard driver sends a break of its own length, so there is
     // nothing to stop.

@@ -5,18 +5,18 @@ namespace tavrix {
 namespace {
 // 05h (de-initialise: DTR keeps its level), the screen, ^C/^K checking,
 // the watchdog and reboot: no effect, and no sign of it.
-RequestEnd NoEffect(Request&, TavrixState&, PortControlRecord&) { return RequestEnd::Reply; }
+RequestEnd NoEffect(Request&, const DigiBoardLink&, PortControlRecord&) { return RequestEnd::Reply; }
 
 // The keyboard, the timer-tick chain and external application functions
 // are not served.
-RequestEnd Refuse(Request& request, TavrixState&, PortControlRecord&) {
+RequestEnd Refuse(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     frame.AX = 0xFFFF;
     return RequestEnd::Reply;
 }
 
 // The functions RequestEntry routes past the table (tavrix/routes.h).
-RequestEnd Routed(Request&, TavrixState&, PortControlRecord&) { return RequestEnd::PassThrough; }
+RequestEnd Routed(Request&, const DigiBoardLink&, PortControlRecord&) { return RequestEnd::PassThrough; }
 
 }  // namespace
 

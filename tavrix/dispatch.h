@@ -3,7 +3,7 @@
 
 namespace tavrix {
 
-using FossilFunction = RequestEnd (*)(Request&, TavrixState&, PortControlRecord&);
+using FossilFunction = RequestEnd (*)(Request&, const DigiBoardLink&, PortControlRecord&);
 
 // The FOSSIL functions up to 1Bh, by number (dispatch.cpp): the handler of
 // each, and the registers its answer consists of.
@@ -21,7 +21,7 @@ extern const uint8_t kReturns[kTableFunctions];
         // back through a call rather than a pass-through, so that its
         // reply holds only the registers it names: the DigiBoard driver
         // gives back in BX, CX and AH what it was asked with.
-        if (kFunctions[function](request, state, record) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
+        if (kFunctions[function](request, LinkOf(state), record) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
         // AX alone, the answer of most functions, without a call.
         uint8_t returns = kReturns[function];
         if (returns == kReturnsAX) {

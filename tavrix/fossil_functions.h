@@ -4,6 +4,7 @@
 #include "common/lower_driver.h"
 #include "common/register_frame.h"
 #include "common/request.h"
+#include "tavrix/lower_calls.h"
 #include "tavrix/tavrix_state.h"
 
 namespace tavrix {
@@ -16,25 +17,25 @@ namespace tavrix {
 // (ServeFossilFunction, tavrix/dispatch.h).  The frame is the request's.
 
 // 02h as RequestEntry reaches it, before the table: the character in AX.
-RequestEnd ReceiveRequest(Request& request, TavrixState& state, PortControlRecord& record);
+RequestEnd ReceiveRequest(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);
 
 // Line, character and status functions.
-RequestEnd SetLineParameters(Request& request, TavrixState& state, PortControlRecord& record);    // 00h
-RequestEnd InitialiseDriver(Request& request, TavrixState& state, PortControlRecord& record);     // 04h
-RequestEnd RaiseOrLowerDtr(Request& request, TavrixState& state, PortControlRecord& record);      // 06h
-RequestEnd TimerTickParameters(Request& request, TavrixState& state, PortControlRecord& record);  // 07h
-RequestEnd WaitUntilSent(Request& request, TavrixState& state, PortControlRecord& record);        // 08h
-RequestEnd PurgeBuffer(Request& request, TavrixState& state, PortControlRecord& record);          // 09h output, 0Ah input
+RequestEnd SetLineParameters(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);    // 00h
+RequestEnd InitialiseDriver(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);     // 04h
+RequestEnd RaiseOrLowerDtr(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);      // 06h
+RequestEnd TimerTickParameters(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);  // 07h
+RequestEnd WaitUntilSent(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);        // 08h
+RequestEnd PurgeBuffer(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);          // 09h output, 0Ah input
 
 // Block, flow-control and break functions.
-RequestEnd TransmitNoWait(Request& request, TavrixState& state, PortControlRecord& record);       // 0Bh
-RequestEnd PeekCharacter(Request& request, TavrixState& state, PortControlRecord& record);        // 0Ch
-RequestEnd SetFlowControl(Request& request, TavrixState& state, PortControlRecord& record);       // 0Fh
-RequestEnd ReadBlock(Request& request, TavrixState& state, PortControlRecord& record);            // 18h
-RequestEnd WriteBlock(Request& request, TavrixState& state, PortControlRecord& record);           // 19h
-RequestEnd StartBreak(Request& request, TavrixState& state, PortControlRecord& record);           // 1Ah
+RequestEnd TransmitNoWait(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);       // 0Bh
+RequestEnd PeekCharacter(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);        // 0Ch
+RequestEnd SetFlowControl(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);       // 0Fh
+RequestEnd ReadBlock(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);            // 18h
+RequestEnd WriteBlock(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);           // 19h
+RequestEnd StartBreak(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);           // 1Ah
 
 // The information block.
-RequestEnd DriverInformation(Request& request, TavrixState& state, PortControlRecord& record);    // 1Bh
+RequestEnd DriverInformation(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);    // 1Bh
 
 }  // namespace tavrix

@@ -19,31 +19,31 @@ constexpr uint8_t kScreenHeight = 25;
 inline uint8_t FossilBaudBits(uint8_t digiBaud) { return static_cast<uint8_t>(digiBaud << 5); }
 }  // namespace
 
-RequestEnd DriverInformation(Request& request, TavrixState& state, PortControlRecord&) {
+RequestEnd DriverInformation(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
-    // Kept in a register rather than read from the state for each call.
-    FarPtr digiBoard = state.LowerDriver;
+    // Kept in a register rather than read afresh for each call.
+    FarPtr lower = digiBoard.Driver;
 
     FossilInfoBlock block;
-    block.Identification = FarAddressOf(state.Identification);
+    block.Identification = FarAddressOf(digiBoard.Name);
     frame.AL = kDigiTransmitBuffer;
     frame.AH = kDigiBufferSize;
-    CallLower(frame, digiBoard);
+    CallLower(frame, lower);
     block.TransmitSize = frame.BX;
     frame.AL = 0x00;
     frame.AH = kDigiTransmitSpace;
-    CallLower(frame, digiBoard);
+    CallLower(frame, lower);
     block.TransmitFree = frame.AX;
     frame.AL = kDigiReceiveBuffer;
     frame.AH = kDigiBufferSize;
-    CallLower(frame, digiBoard);
+    CallLower(frame, lower);
     block.ReceiveSize = frame.BX;
     frame.AL = 0x00;
     frame.AH = kDigiReceiveCount;
-    CallLower(frame, digiBoard);
+    CallLower(frame, lower);
     block.ReceiveFree = static_cast<uint16_t>(block.ReceiveSize - frame.AX);
     frame.AH = kDigiLineParameters;
-    CallLower(frame, digiBoard);
+    CallLower(frame, lower);
     block.Baud = FossilBaudBits(frame.CL);
 
     block.Size = sizeof block;

@@ -21,7 +21,7 @@ constexpr uint16_t kMillisecondsPerTick = 0x0037;         // 55
 constexpr uint8_t kPurgeNumbersSum = 0x1A;                // FOSSIL and DigiBoard number of either purge
 }  // namespace
 
-RequestEnd SetLineParameters(Request& request, TavrixState& state, PortControlRecord& record) {
+RequestEnd SetLineParameters(Request& request, const DigiBoardLink&, PortControlRecord& record) {
     RegisterFrame& frame = request.Frame;
     if (SettingsLocked(record)) return RequestEnd::Reply;
     uint8_t parameters = frame.AL;
@@ -34,50 +34,50 @@ RequestEnd SetLineParameters(Request& request, TavrixState& state, PortControlRe
 }
 
 
-RequestEnd ReceiveRequest(Request& request, TavrixState& state, PortControlRecord&) {
-    CallDigiBoard(request.Frame, state, kDigiReceive);
+RequestEnd ReceiveRequest(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
+    CallDigiBoard(request.Frame, digiBoard, kDigiReceive);
     // FOSSIL callers take AH as part of the character word.
     request.Caller.AX = request.Frame.AL;
     return RequestEnd::Reply;
 }
 
-RequestEnd InitialiseDriver(Request& request, TavrixState& state, PortControlRecord&) {
+RequestEnd InitialiseDriver(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     frame.AL = 0x01;
     frame.BL = kDigiDtrAndRts;
-    CallDigiBoard(frame, state, kDigiPortControl);
+    CallDigiBoard(frame, digiBoard, kDigiPortControl);
     frame.AX = kFossilSignature;
     frame.BX = kRevisionAndHighestFunction;
     return RequestEnd::Reply;
 }
 
-RequestEnd RaiseOrLowerDtr(Request& request, TavrixState&, PortControlRecord&) {
+RequestEnd RaiseOrLowerDtr(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     frame.AH = frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd TimerTickParameters(Request& request, TavrixState&, PortControlRecord&) {
+RequestEnd TimerTickParameters(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     frame.AX = kTimerTickAX;
     frame.DX = kMillisecondsPerTick;
     return RequestEnd::Reply;
 }
 
-RequestEnd WaitUntilSent(Request& request, TavrixState& state, PortControlRecord&) {
+RequestEnd WaitUntilSent(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     // No time limit: flow control may hold the output back for as long as
     // the other side wants.
     do {
         SetChannel(request);
-        CallDigiBoard(frame, state, kDigiStatus);
+        CallDigiBoard(frame, digiBoard, kDigiStatus);
     } while (!(frame.AH & kDigiTransmitterEmpty));
     return RequestEnd::Reply;
 }
 
 // 09h and 0Ah in one body: the DigiBoard operations lie the other way
 // round, 11h for output and 10h for input.
-RequestEnd PurgeBuffer(Request& request, TavrixState&, PortControlRecord& record) {
+RequestEnd PurgeBuffer(Request& request, const DigiBoardLink&, PortControlRecord& record) {
     if (SettingsLocked(record)) return RequestEnd::Reply;
     RegisterFrame& frame = request.Frame;
     static_assert(kDigiPurgeOutput == kPurgeNumbersSum - 0x09 && kDigiPurgeInput == kPurgeNumbersSum - 0x0A,

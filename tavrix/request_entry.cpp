@@ -31,7 +31,7 @@ RequestEnd RequestEntry(Request& request, TavrixState& state) {
     unsigned function = frame.AH;
     if (OnRoute<kHandOnFunctions>(function)) return RequestEnd::PassThrough;
     // The other call of every character, straight to its handler.
-    if (OnRoute<kLowerCallClearAHFunctions>(function)) return ReceiveRequest(request, state, *translated);
+    if (OnRoute<kLowerCallClearAHFunctions>(function)) return ReceiveRequest(request, LinkOf(state), *translated);
     return ServeFossilFunction(request, state, *translated);
 }
 
