@@ -54,10 +54,9 @@ RequestEnd DriverInformation(Request& request, const DigiBoardLink& digiBoard, P
 
     // The lower calls may have changed ES, DI and CX: the caller's own
     // are read from its copy.
-    uint16_t room = request.Caller.CX;
-    uint16_t written = room < sizeof block ? room : sizeof block;
-    FarCopyOut(FarPtr{request.Caller.DI, request.Caller.ES}, &block, written);
-    frame.AX = written;
+    frame.AX = request.Caller.CX;
+    if (frame.AX > sizeof block) frame.AX = sizeof block;
+    FarCopyOut(FarPtr{request.Caller.DI, request.Caller.ES}, &block, frame.AX);
     return RequestEnd::Reply;
 }
 
