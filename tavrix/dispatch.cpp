@@ -15,7 +15,7 @@ RequestEnd Refuse(Request& request, const DigiBoardLink&, PortControlRecord&) {
     return RequestEnd::Reply;
 }
 
-// The functions RequestEntry routes past the table (tavrix/routes.h).
+// The functions RequestEntry hands on before the table (tavrix/routes.h).
 RequestEnd Routed(Request&, const DigiBoardLink&, PortControlRecord&) { return RequestEnd::PassThrough; }
 
 }  // namespace
@@ -23,7 +23,7 @@ RequestEnd Routed(Request&, const DigiBoardLink&, PortControlRecord&) { return R
 const FossilFunction kFunctions[] = {
     SetLineParameters,    // 00h
     Routed,               // 01h
-    Routed,               // 02h
+    ReceiveCharacter,     // 02h
     Routed,               // 03h
     InitialiseDriver,     // 04h
     NoEffect,             // 05h

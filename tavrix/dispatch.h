@@ -13,7 +13,7 @@ extern const uint8_t kReturns[kTableFunctions];
 
 // Inline in RequestEntry, its one caller: one call and one frame fewer on
 // the path of every translated function.
-[[gnu::always_inline]] inline RequestEnd ServeFossilFunction(Request& request, TavrixState& state, PortControlRecord& record) {
+[[gnu::always_inline]] inline RequestEnd ServeFossilFunction(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record) {
     RegisterFrame& frame = request.Frame;
     uint8_t function = frame.AH;
     if (function < kTableFunctions) {
@@ -21,7 +21,7 @@ extern const uint8_t kReturns[kTableFunctions];
         // back through a call rather than a pass-through, so that its
         // reply holds only the registers it names: the DigiBoard driver
         // gives back in BX, CX and AH what it was asked with.
-        if (kFunctions[function](request, LinkOf(state), record) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
+        if (kFunctions[function](request, digiBoard, record) == RequestEnd::PassThrough) CallLower(frame, digiBoard.Driver);
         // AX alone, the answer of most functions, without a call.
         uint8_t returns = kReturns[function];
         if (returns == kReturnsAX) {

@@ -16,11 +16,10 @@ namespace tavrix {
 // standard names for the function and every other one as it passed it
 // (ServeFossilFunction, tavrix/dispatch.h).  The frame is the request's.
 
-// 02h as RequestEntry reaches it, before the table: the character in AX.
-RequestEnd ReceiveRequest(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);
 
 // Line, character and status functions.
 RequestEnd SetLineParameters(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);    // 00h
+RequestEnd ReceiveCharacter(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);     // 02h
 RequestEnd InitialiseDriver(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);     // 04h
 RequestEnd RaiseOrLowerDtr(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);      // 06h
 RequestEnd TimerTickParameters(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);  // 07h

@@ -34,10 +34,11 @@ RequestEnd SetLineParameters(Request& request, const DigiBoardLink&, PortControl
 }
 
 
-RequestEnd ReceiveRequest(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
-    CallDigiBoard(request.Frame, digiBoard, kDigiReceive);
+RequestEnd ReceiveCharacter(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
+    CallDigiBoard(frame, digiBoard, kDigiReceive);
     // FOSSIL callers take AH as part of the character word.
-    request.Caller.AX = request.Frame.AL;
+    frame.AX = frame.AL;
     return RequestEnd::Reply;
 }
 
