@@ -25,8 +25,9 @@ RequestEnd SetLineParameters(Request& request, const DigiBoardLink&, PortControl
     RegisterFrame& frame = request.Frame;
     if (SettingsLocked(record)) return RequestEnd::Reply;
     uint8_t parameters = frame.AL;
-    frame.BH = kDigiParities >> (parameters >> 2 & 0x06) & 0x03;
-    frame.BL = parameters >> 2 & 0x01;
+    uint8_t shifted = parameters >> 2;
+    frame.BL = shifted & 0x01;
+    frame.BH = static_cast<uint8_t>(kDigiParities >> (shifted & 0x06)) & 0x03;
     frame.CH = parameters & 0x03;
     frame.CL = DigiBaud(parameters >> 5);
     frame.AX = kDigiExtendedInit << 8;  // AL 00h: no break
@@ -38,7 +39,7 @@ RequestEnd ReceiveCharacter(Request& request, const DigiBoardLink& digiBoard, Po
     RegisterFrame& frame = request.Frame;
     CallDigiBoard(frame, digiBoard, kDigiReceive);
     // FOSSIL callers take AH as part of the character word.
-    frame.AX = frame.AL;
+    frame.AH = 0x00;
     return RequestEnd::Reply;
 }
 
@@ -54,7 +55,8 @@ RequestEnd InitialiseDriver(Request& request, const DigiBoardLink& digiBoard, Po
 
 RequestEnd RaiseOrLowerDtr(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
-    frame.AH = frame.AL == 0x01 ? kDigiRaiseDtr : kDigiLowerDtr;
+    frame.AH = kDigiLowerDtr;
+    if (frame.AL == 0x01) frame.AH = kDigiRaiseDtr;
     return RequestEnd::PassThrough;
 }
 
