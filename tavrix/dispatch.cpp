@@ -3,12 +3,10 @@
 namespace tavrix {
 
 namespace {
-// 05h (de-initialise: DTR keeps its level), the screen, ^C/^K checking,
-// the watchdog and reboot: no effect, and no sign of it.
+// 05h (de-initialise: DTR keeps its level): no effect, and no sign of it.
 RequestEnd NoEffect(Request&, const DigiBoardLink&, PortControlRecord&) { return RequestEnd::Reply; }
 
-// The keyboard, the timer-tick chain and external application functions
-// are not served.
+// The keyboard is not served.
 RequestEnd Refuse(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
     frame.AX = 0xFFFF;
@@ -37,15 +35,13 @@ const FossilFunction kFunctions[] = {
     Refuse,               // 0Dh
     Refuse,               // 0Eh
     SetFlowControl,       // 0Fh
-    NoEffect, NoEffect, NoEffect, NoEffect, NoEffect, NoEffect,  // 10h to 15h
-    Refuse,               // 16h
-    NoEffect,             // 17h
+    // 10h to 17h have no place (dispatch.h)
     ReadBlock,            // 18h
     WriteBlock,           // 19h
     StartBreak,           // 1Ah
     DriverInformation,    // 1Bh
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == kTableFunctions, "one entry per function number up to 1Bh");
+static_assert(sizeof kFunctions / sizeof kFunctions[0] == kTableFunctions, "one entry per function number up to 1Bh that has a place");
 
 // The registers each function's answer consists of, as the FOSSIL
 // standard names them; "Exit: None" is nothing.  Every other register
@@ -67,14 +63,8 @@ const uint8_t kReturns[] = {
     kReturnsAX,               // 0Dh the key, or FFFFh
     kReturnsAX,               // 0Eh the key
     kReturnsNothing,          // 0Fh
-    kReturnsAX,               // 10h ^C/^K seen
-    kReturnsNothing,          // 11h
-    kReturnsDX,               // 12h cursor position
-    kReturnsNothing,          // 13h
-    kReturnsNothing,          // 14h
-    kReturnsNothing,          // 15h
-    kReturnsAX,               // 16h done or refused
-    kReturnsNothing,          // 17h
+    // 10h to 17h have no place; their answers (10h ^C/^K seen in AX, 12h
+    // the cursor in DX, 16h refused in AX) are the caller's registers
     kReturnsAX,               // 18h characters read
     kReturnsAX,               // 19h characters taken
     kReturnsNothing,          // 1Ah
