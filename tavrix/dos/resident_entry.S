@@ -56,8 +56,9 @@
     .if (HAND_ON >> \f) & 1
 .Lhand_on_\name\()_\f:
     RECORD_FUNCTION \f
-    # The pass-through's own exit: one jump more, seven bytes fewer.
-    jmp .Lpass_pop_\name
+    popw %bx
+    sti
+    ljmpw *%cs:DIGIBOARD_DRIVER
     .endif
     .if (LOWER_CALL_CLEAR_AH >> \f) & 1
 .Llower_call_\name\()_\f:
