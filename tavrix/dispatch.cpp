@@ -13,16 +13,13 @@ RequestEnd Refuse(Request& request, const DigiBoardLink&, PortControlRecord&) {
     return RequestEnd::Reply;
 }
 
-// The functions RequestEntry hands on before the table (tavrix/routes.h).
-RequestEnd Routed(Request&, const DigiBoardLink&, PortControlRecord&) { return RequestEnd::PassThrough; }
-
 }  // namespace
 
 const FossilFunction kFunctions[] = {
     SetLineParameters,    // 00h
-    Routed,               // 01h
+    NoEffect,             // 01h: handed on before the table (tavrix/routes.h), never called here
     ReceiveCharacter,     // 02h
-    Routed,               // 03h
+    NoEffect,             // 03h: the same
     InitialiseDriver,     // 04h
     NoEffect,             // 05h
     RaiseOrLowerDtr,      // 06h
