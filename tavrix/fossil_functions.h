@@ -10,12 +10,12 @@
 namespace tavrix {
 
 // The FOSSIL functions (revision 5) for a port in FOSSIL mode, translated
-// into DigiBoard driver operations.  Each takes the port from the request
-// and answers in the frame, or rewrites the frame for the DigiBoard driver
-// to answer (PassThrough); the caller gets back the registers the FOSSIL
-// standard names for the function and every other one as it passed it
-// (ServeFossilFunction, tavrix/dispatch.h).  The frame is the request's.
-
+// into DigiBoard driver operations.  Each is given the request, the
+// DigiBoard driver's vector (lower_calls.h) and the port's record, and
+// answers in the request's frame, or rewrites the frame for the DigiBoard
+// driver to answer (PassThrough); the caller gets back the registers the
+// FOSSIL standard names for the function and every other one as it passed
+// it (ServeFossilFunction, tavrix/dispatch.h).
 
 // Line, character and status functions.
 RequestEnd SetLineParameters(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record);    // 00h
