@@ -1,4 +1,5 @@
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #include "common/far_memory.h"
@@ -69,11 +70,16 @@ template <class Rules>
                 frame.AX = kControlCallRefusedAX;
                 return;
             }
-            for (uint8_t& bits : record.FunctionsUsed) bits = 0x00;
+            // Down from the last bit to the mode byte, and through the one
+            // pointer: the compiler would work the record's address out
+            // afresh for each of the writes after a fence.
+            uint8_t* byte = &record.FunctionsUsed[sizeof record.FunctionsUsed - 1];
+            for (; byte != &record.FossilMode; --byte) *byte = 0x00;
             KeepControlWriteOrder();
-            record.FossilMode = Rules::kTranslationMode;
+            *byte = Rules::kTranslationMode;
             KeepControlWriteOrder();
-            record.SettingsLocked = command >> 1;  // bit 1, the lock, of 00h to 03h
+            // bit 1, the lock, of 00h to 03h
+            byte[offsetof(PortControlRecord, SettingsLocked)] = command >> 1;
         } else if (Rules::kLockedPassThroughIsCommand || !(command & kControlLockBit)) {
             LeaveTranslation(state, port);
             record.FossilMode = Rules::kPassThroughMode;

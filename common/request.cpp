@@ -21,12 +21,12 @@ static_assert(kReturnsES == 1 << (sizeof kPlaces - 1), "a place for every bit of
 // A walk over the set's bits rather than a test of each: the rarer sets
 // pass through here, and the walk is the smaller code.
 void ReturnRegistersAsNamed(Request& request, uint8_t returns) {
-    const uint8_t* from = reinterpret_cast<const uint8_t*>(&request.Frame);
-    uint8_t* to = reinterpret_cast<uint8_t*>(&request) + offsetof(Request, Caller) - offsetof(RegisterFrame, DI);
+    uint8_t* from = reinterpret_cast<uint8_t*>(&request.Frame);
+    constexpr unsigned kToCaller = offsetof(Request, Caller) - offsetof(RegisterFrame, DI);
     for (const uint8_t* place = kPlaces; returns != 0; ++place, returns >>= 1) {
         if (!(returns & 1)) continue;
-        unsigned at = *place & ~kByteOnly;
-        to[at] = from[at];
-        if (!(*place & kByteOnly)) to[at + 1] = from[at + 1];
+        uint8_t* at = from + (*place & ~kByteOnly);
+        at[kToCaller] = at[0];
+        if (!(*place & kByteOnly)) at[kToCaller + 1] = at[1];
     }
 }

@@ -18,14 +18,14 @@ constexpr uint8_t kDigiXonXoffOutput = 0x01;
 constexpr uint8_t kDigiXonXoffInput = 0x02;
 }  // namespace
 
-RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    uint8_t character = frame.AL;
-    CallDigiBoard(frame, state, kDigiTransmitSpace);
-    SetChannel(frame, port);
+RequestEnd TransmitNoWait(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
+    CallDigiBoard(frame, digiBoard, kDigiTransmitSpace);
+    SetChannel(request);
     if (frame.AX != 0) {
         // With room there the waiting send returns at once.
-        frame.AL = character;
-        CallDigiBoard(frame, state, kDigiSend);
+        frame.AL = request.Caller.AL;
+        CallDigiBoard(frame, digiBoard, kDigiSend);
         frame.AX = 0x0001;
     } else {
         frame.AX = 0x0000;
@@ -33,11 +33,12 @@ RequestEnd TransmitNoWait(RegisterFrame& frame, TavrixState& state, PortNumber p
     return RequestEnd::Reply;
 }
 
-RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    CallDigiBoard(frame, state, kDigiReceiveCount);
+RequestEnd PeekCharacter(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
+    CallDigiBoard(frame, digiBoard, kDigiReceiveCount);
     if (frame.AX != 0) {
-        SetChannel(frame, port);
-        CallDigiBoard(frame, state, kDigiPeek);
+        SetChannel(request);
+        CallDigiBoard(frame, digiBoard, kDigiPeek);
         frame.AH = 0x00;
     } else {
         frame.AX = 0xFFFF;
@@ -45,8 +46,9 @@ RequestEnd PeekCharacter(RegisterFrame& frame, TavrixState& state, PortNumber po
     return RequestEnd::Reply;
 }
 
-RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, PortNumber port) {
-    if (SettingsLocked(state, port)) return RequestEnd::Reply;
+RequestEnd SetFlowControl(Request& request, const DigiBoardLink&, PortControlRecord& record) {
+    RegisterFrame& frame = request.Frame;
+    if (SettingsLocked(record)) return RequestEnd::Reply;
     uint8_t wanted = frame.AL;
     frame.AH = kDigiFlowControl;
     frame.BX = 0x0000;
@@ -56,22 +58,25 @@ RequestEnd SetFlowControl(RegisterFrame& frame, TavrixState& state, PortNumber p
     return RequestEnd::PassThrough;
 }
 
-RequestEnd ReadBlock(RegisterFrame& frame, TavrixState& state, PortNumber) {
+RequestEnd ReadBlock(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.BX = frame.DI;
-    CallDigiBoard(frame, state, kDigiReceiveCount);
+    CallDigiBoard(frame, digiBoard, kDigiReceiveCount);
     // Ask only for what waits, so the read never blocks.
     if (frame.CX > frame.AX) frame.CX = frame.AX;
     frame.AH = kDigiReadBlock;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd WriteBlock(RegisterFrame& frame, TavrixState&, PortNumber) {
+RequestEnd WriteBlock(Request& request, const DigiBoardLink&, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.AH = kDigiWriteBlock;
     frame.BX = frame.DI;
     return RequestEnd::PassThrough;
 }
 
-RequestEnd StartBreak(RegisterFrame& frame, TavrixState&, PortNumber) {
+RequestEnd StartBreak(Request& request, const DigiBoardLink&, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     // The DigiBoard driver sends a break of its own length, so there is
     // nothing to stop.
     if (frame.AL != 0x01) return RequestEnd::Reply;

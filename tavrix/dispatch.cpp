@@ -1,55 +1,49 @@
-#include "tavrix/fossil_functions.h"
+#include "tavrix/dispatch.h"
 
 namespace tavrix {
 
 namespace {
-using FossilFunction = RequestEnd (*)(RegisterFrame&, TavrixState&, PortNumber);
+// 05h (de-initialise: DTR keeps its level): no effect, and no sign of it.
+RequestEnd NoEffect(Request&, const DigiBoardLink&, PortControlRecord&) { return RequestEnd::Reply; }
 
-// 05h (de-initialise: DTR keeps its level), the screen, ^C/^K checking,
-// the watchdog and reboot: no effect, and no sign of it.
-RequestEnd NoEffect(RegisterFrame&, TavrixState&, PortNumber) { return RequestEnd::Reply; }
-
-// The keyboard, the timer-tick chain and external application functions
-// are not served.
-RequestEnd Refuse(RegisterFrame& frame, TavrixState&, PortNumber) {
+// The keyboard is not served.
+RequestEnd Refuse(Request& request, const DigiBoardLink&, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
     frame.AX = 0xFFFF;
     return RequestEnd::Reply;
 }
 
-// The functions RequestEntry routes past the table (tavrix/routes.h).
-RequestEnd Routed(RegisterFrame&, TavrixState&, PortNumber) { return RequestEnd::PassThrough; }
+}  // namespace
 
-constexpr FossilFunction kFunctions[] = {
+const FossilFunction kFunctions[] = {
     SetLineParameters,    // 00h
-    Routed,               // 01h
-    Routed,               // 02h
-    Routed,               // 03h
+    NoEffect,             // 01h: handed on before the table (tavrix/routes.h), never called here
+    ReceiveCharacter,     // 02h
+    NoEffect,             // 03h: the same
     InitialiseDriver,     // 04h
     NoEffect,             // 05h
     RaiseOrLowerDtr,      // 06h
     TimerTickParameters,  // 07h
     WaitUntilSent,        // 08h
-    PurgeOutput,          // 09h
-    PurgeInput,           // 0Ah
+    PurgeBuffer,          // 09h output
+    PurgeBuffer,          // 0Ah input
     TransmitNoWait,       // 0Bh
     PeekCharacter,        // 0Ch
     Refuse,               // 0Dh
     Refuse,               // 0Eh
     SetFlowControl,       // 0Fh
-    NoEffect, NoEffect, NoEffect, NoEffect, NoEffect, NoEffect,  // 10h to 15h
-    Refuse,               // 16h
-    NoEffect,             // 17h
+    // 10h to 17h have no place (dispatch.h)
     ReadBlock,            // 18h
     WriteBlock,           // 19h
     StartBreak,           // 1Ah
     DriverInformation,    // 1Bh
 };
-static_assert(sizeof kFunctions / sizeof kFunctions[0] == 0x1C, "one entry per function number up to 1Bh");
+static_assert(sizeof kFunctions / sizeof kFunctions[0] == kTableFunctions, "one entry per function number up to 1Bh that has a place");
 
 // The registers each function's answer consists of, as the FOSSIL
 // standard names them; "Exit: None" is nothing.  Every other register
 // comes back as the caller passed it.
-constexpr uint8_t kReturns[] = {
+const uint8_t kReturns[] = {
     kReturnsAX,               // 00h port status
     kReturnsAX,               // 01h port status
     kReturnsAX,               // 02h the character
@@ -66,48 +60,13 @@ constexpr uint8_t kReturns[] = {
     kReturnsAX,               // 0Dh the key, or FFFFh
     kReturnsAX,               // 0Eh the key
     kReturnsNothing,          // 0Fh
-    kReturnsAX,               // 10h ^C/^K seen
-    kReturnsNothing,          // 11h
-    kReturnsDX,               // 12h cursor position
-    kReturnsNothing,          // 13h
-    kReturnsNothing,          // 14h
-    kReturnsNothing,          // 15h
-    kReturnsAX,               // 16h done or refused
-    kReturnsNothing,          // 17h
+    // 10h to 17h have no place; their answers (10h ^C/^K seen in AX, 12h
+    // the cursor in DX, 16h refused in AX) are the caller's registers
     kReturnsAX,               // 18h characters read
     kReturnsAX,               // 19h characters taken
     kReturnsNothing,          // 1Ah
     kReturnsAX,               // 1Bh bytes written
 };
-static_assert(sizeof kReturns == sizeof kFunctions / sizeof kFunctions[0], "a return set for every function");
-
-// 7Eh and 7Fh answer in AX and BX where served; here the refusal in AX.
-}  // namespace
-
-RequestEnd ServeFossilFunction(Request& request, TavrixState& state, PortNumber port) {
-    RegisterFrame& frame = request.Frame;
-    uint8_t function = frame.AH;
-    if (function < sizeof kFunctions / sizeof kFunctions[0]) {
-        // A function that hands the rewritten request on gets the answer
-        // back through a call rather than a pass-through, so that its
-        // reply holds only the registers it names: the DigiBoard driver
-        // gives back in BX, CX and AH what it was asked with.
-        if (kFunctions[function](frame, state, port) == RequestEnd::PassThrough) CallLower(frame, state.LowerDriver);
-        // AX alone, the answer of most functions, without a call.
-        uint8_t returns = kReturns[function];
-        if (returns == kReturnsAX) {
-            request.Caller.AX = frame.AX;
-        } else {
-            ReturnRegistersAsNamed(request, returns);
-        }
-        return RequestEnd::Reply;
-    }
-    if (function == 0x7E || function == 0x7F) {
-        // Of AX and BX, only AX changes.
-        request.Caller.AX = 0xFFFF;
-    }
-    // Any other number: the caller's registers, unchanged.
-    return RequestEnd::Reply;
-}
+static_assert(sizeof kReturns == kTableFunctions, "a return set for every function");
 
 }  // namespace tavrix

@@ -19,37 +19,44 @@ constexpr uint8_t kScreenHeight = 25;
 inline uint8_t FossilBaudBits(uint8_t digiBaud) { return static_cast<uint8_t>(digiBaud << 5); }
 }  // namespace
 
-RequestEnd DriverInformation(RegisterFrame& frame, TavrixState& state, PortNumber) {
-    // The lower calls may change ES, DI and CX.
-    FarPtr buffer{frame.DI, frame.ES};
-    uint16_t room = frame.CX;
+RequestEnd DriverInformation(Request& request, const DigiBoardLink& digiBoard, PortControlRecord&) {
+    RegisterFrame& frame = request.Frame;
+    // Kept in a register rather than read afresh for each call.
+    FarPtr lower = digiBoard.Driver;
 
     FossilInfoBlock block;
+    block.Identification = FarAddressOf(digiBoard.Name);
     frame.AL = kDigiTransmitBuffer;
-    CallDigiBoard(frame, state, kDigiBufferSize);
+    frame.AH = kDigiBufferSize;
+    CallLower(frame, lower);
     block.TransmitSize = frame.BX;
     frame.AL = 0x00;
-    CallDigiBoard(frame, state, kDigiTransmitSpace);
+    frame.AH = kDigiTransmitSpace;
+    CallLower(frame, lower);
     block.TransmitFree = frame.AX;
     frame.AL = kDigiReceiveBuffer;
-    CallDigiBoard(frame, state, kDigiBufferSize);
+    frame.AH = kDigiBufferSize;
+    CallLower(frame, lower);
     block.ReceiveSize = frame.BX;
     frame.AL = 0x00;
-    CallDigiBoard(frame, state, kDigiReceiveCount);
+    frame.AH = kDigiReceiveCount;
+    CallLower(frame, lower);
     block.ReceiveFree = static_cast<uint16_t>(block.ReceiveSize - frame.AX);
-    CallDigiBoard(frame, state, kDigiLineParameters);
+    frame.AH = kDigiLineParameters;
+    CallLower(frame, lower);
     block.Baud = FossilBaudBits(frame.CL);
 
     block.Size = sizeof block;
     block.FossilRevision = kFossilRevision;
     block.DriverRevision = kDriverRevision;
-    block.Identification = FarAddressOf(state.Identification);
     block.ScreenWidth = kScreenWidth;
     block.ScreenHeight = kScreenHeight;
 
-    uint16_t written = room < sizeof block ? room : sizeof block;
-    FarCopyOut(buffer, &block, written);
-    frame.AX = written;
+    // The lower calls may have changed ES, DI and CX: the caller's own
+    // are read from its copy.
+    frame.AX = request.Caller.CX;
+    if (frame.AX > sizeof block) frame.AX = sizeof block;
+    FarCopyOut(FarPtr{request.Caller.DI, request.Caller.ES}, &block, frame.AX);
     return RequestEnd::Reply;
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/request_start.h"
 #include "tavrix/control_call.h"
-#include "tavrix/fossil_functions.h"
+#include "tavrix/dispatch.h"
 #include "tavrix/routes.h"
 
 namespace tavrix {
@@ -30,9 +30,9 @@ RequestEnd RequestEntry(Request& request, TavrixState& state) {
     // Read again rather than kept: one register fewer to save and restore.
     unsigned function = frame.AH;
     if (OnRoute<kHandOnFunctions>(function)) return RequestEnd::PassThrough;
-    // The other call of every character, straight to its handler.
-    if (OnRoute<kLowerCallClearAHFunctions>(function)) return ReceiveRequest(request, state, frame.DL);
-    return ServeFossilFunction(request, state, frame.DL);
+    // The one lower call of 02h is its handler in the table, ReceiveCharacter:
+    // the DOS entry serves the route itself, so no test here pays for it.
+    return ServeFossilFunction(request, LinkOf(state), *translated);
 }
 
 }  // namespace tavrix
