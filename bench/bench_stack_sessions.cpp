@@ -45,7 +45,7 @@ StackSession Xirvat() {
     StackSession s;
     s.Title = "xirvat over FOSSFIX, port 0 in DigiBoard mode";
     s.Driver = "xirvat";
-    s.Programs = {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com", "int14.com", "bench.com"};
+    s.Programs = {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com", "int14.com", "bench.com", "digisend.com"};
     s.Before = {"FOSSFIX", "XIRVAT", "PORTMODE 0 DIGI"};
     s.Traffic = {"FIXCTL FEED 0 ABCDEFGH"};
     // Every DigiBoard-style function and one without a handler: 04h even
@@ -60,6 +60,11 @@ StackSession Xirvat() {
     // A full block held, flushed by the next request.
     s.Traffic.push_back("BENCH hold 241 $0141 0 0 0 > NUL");
     s.Traffic.push_back("INT14 AX=0300");
+    // Held characters sent by the control call that takes the port out of
+    // DigiBoard mode: the control call's own level lies under that flush.
+    s.Traffic.push_back("ECHO ABCDE> HELD.TXT");
+    s.Traffic.push_back("DIGISEND 0 HELD.TXT 0 SWITCH");
+    s.Traffic.push_back("PORTMODE 0 DIGI");
     // Nested: a look-ahead from inside the flush that data waiting brings,
     // and a status call from inside a receive.
     s.Traffic.push_back("FIXCTL FEED 0 IJKL");
