@@ -1,11 +1,15 @@
-# Every word that a program's stack-address list names (dos/stack_address.inc)
-# must, in the linked image, lie in the resident part and hold an address
-# from the private stacks' start to their end; otherwise start-up would
-# move something else when it moves the stacks, such as a byte of an
-# instruction whose address is not its last word.  A program without the
-# stacks has no list.
+# The list of words that hold an address on the private request stacks
+# (dos/stack_address.inc), which start-up relocates when it moves them:
 #
-#   cmake -DBIN=<build>/dos-bin -P stack_cells_check.cmake
+#   - complete: in every object, each reference to the stacks' bounds from
+#     resident code or data has its entry in the list (one relocation
+#     each), so that none keeps pointing at the linked place;
+#   - exact: every word the linked image lists lies in the resident part
+#     and holds an address from the stacks' start to their end, so that
+#     the move changes nothing else, such as a byte of an instruction
+#     whose address is not its last word.
+#
+#   cmake -DBIN=<build>/dos-bin -DOBJ=<build>/dos-obj -DREADELF=readelf -P stack_cells_check.cmake
 
 cmake_minimum_required(VERSION 3.16)
 
@@ -31,6 +35,33 @@ endfunction()
 
 set(failures)
 set(checked 0)
+
+file(GLOB_RECURSE objects ${OBJ}/*.o)
+foreach(object IN LISTS objects)
+  execute_process(COMMAND ${READELF} -rW ${object} OUTPUT_VARIABLE relocations RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "readelf failed on ${object}")
+  endif()
+  string(REPLACE "\n" ";" lines "${relocations}")
+  set(section "")
+  set(references 0)
+  set(cells 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^Relocation section '([^']+)'")
+      set(section ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^[0-9a-f]+ +[0-9a-f]+ +R_386_")
+      if(section STREQUAL ".rel.transient.stack_cells")
+        math(EXPR cells "${cells} + 1")
+      elseif(NOT section MATCHES "^\\.rel\\.transient" AND line MATCHES " RequestStacks(Start|Boundary|End) *$")
+        math(EXPR references "${references} + 1")
+      endif()
+    endif()
+  endforeach()
+  if(NOT references EQUAL cells)
+    file(RELATIVE_PATH name ${OBJ} ${object})
+    list(APPEND failures "${name}: ${references} references to the stacks, ${cells} listed")
+  endif()
+endforeach()
 file(GLOB coms ${BIN}/*.com)
 foreach(com IN LISTS coms)
   get_filename_component(name ${com} NAME_WE)
