@@ -57,7 +57,6 @@ SECTIONS
     .transient ALIGN(__resident_load + SIZEOF(.resident), 4) : AT(ADDR(.transient)) {
         __transient_start = .;
         *(.transient.text .transient.text.*)
-        __transient_code_end = .;
         *(.transient.rodata .transient.rodata.*)
         *(.transient.data .transient.data.*)
         . = ALIGN(4);
@@ -86,12 +85,6 @@ SECTIONS
         . = ALIGN(16);
         __stack_bottom = .;
         . += STACK_SIZE;
-        /* The stack's top, where it is used most, a 4 KiB page beyond the
-         * transient code: QEMU takes a slow path for every write to a page
-         * that holds translated code, and some processors pay for writes
-         * near code too.  It costs memory only while the program runs from
-         * its file, beyond the file. */
-        . = MAX(., ALIGN(__transient_code_end + 4096, 16));
         __stack_top = .;
     }
     /* Paragraphs the program's memory block must hold, from the PSP on:
