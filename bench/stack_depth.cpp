@@ -2,7 +2,8 @@
 // private request stacks.  start and end are the offsets of
 // RequestStacksStart and RequestStacksEnd in the driver's map file; the
 // driver's segment comes from its ControlCall (BL = 07h changes nothing in
-// either driver).  FILL writes a pattern over every stack; SHOW, after
+// either driver), and a level's size, which is the driver's own, from the
+// two.  FILL writes a pattern over every stack; SHOW, after
 // traffic, prints for each nesting level, outermost first, how many bytes
 // below the level's top were written:
 //   level 1 118 of 248
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint16_t kLevelBytes = kRequestStackSize;
 constexpr uint8_t kPattern = 0xA5;
 
 [[noreturn]] void Usage() {
@@ -51,9 +51,9 @@ uint16_t DriverSegment() {
 
 // Bytes of the level (low end at bottom) that lost the pattern, counted
 // from its top.
-uint16_t DeepestUse(FarPtr bottom) {
-    for (uint16_t i = 0; i < kLevelBytes; ++i) {
-        if (FarReadByte(FarAdvance(bottom, i)) != kPattern) return static_cast<uint16_t>(kLevelBytes - i);
+uint16_t DeepestUse(FarPtr bottom, uint16_t levelBytes) {
+    for (uint16_t i = 0; i < levelBytes; ++i) {
+        if (FarReadByte(FarAdvance(bottom, i)) != kPattern) return static_cast<uint16_t>(levelBytes - i);
     }
     return 0;
 }
@@ -65,19 +65,21 @@ extern "C" void ProgramMain() {
     ParamText(1, command);
     uint16_t start = Offset(2);
     uint16_t end = Offset(3);
-    if (end <= start || (end - start) % kLevelBytes != 0) Usage();
+    // Each level's top is doubleword aligned.
+    if (end <= start || (end - start) % (kRequestStackLevels * 4u) != 0) Usage();
+    uint16_t levelBytes = static_cast<uint16_t>((end - start) / kRequestStackLevels);
     uint16_t segment = DriverSegment();
     if (TextEquals(command, "FILL")) {
         for (uint16_t at = start; at != end; ++at) FarWriteByte(FarPtr{at, segment}, kPattern);
     } else if (TextEquals(command, "SHOW")) {
         uint8_t level = 1;
-        for (uint16_t top = end; top != start; top = static_cast<uint16_t>(top - kLevelBytes), ++level) {
+        for (uint16_t top = end; top != start; top = static_cast<uint16_t>(top - levelBytes), ++level) {
             WriteText("level ");
             WriteDecimal(level);
             WriteChar(' ');
-            WriteDecimal(DeepestUse(FarPtr{static_cast<uint16_t>(top - kLevelBytes), segment}));
+            WriteDecimal(DeepestUse(FarPtr{static_cast<uint16_t>(top - levelBytes), segment}, levelBytes));
             WriteText(" of ");
-            WriteDecimal(kLevelBytes);
+            WriteDecimal(levelBytes);
             WriteLineEnd();
         }
     } else {

@@ -41,8 +41,8 @@ void EmitAsmOffsets() {
     ASM_CONSTANT(FOSSIL_SIGNATURE, kFossilSignature);
     ASM_CONSTANT(HIGHEST_FOSSIL_FUNCTION, kHighestFossilFunction);
 
-    ASM_CONSTANT(REQUEST_STACK_SIZE, kRequestStackSize);
     ASM_CONSTANT(REQUEST_STACK_LEVELS, kRequestStackLevels);
+    ASM_CONSTANT(FIXTURE_REQUEST_STACK_SIZE, FixtureRequestStacks::kSize);
     ASM_CONSTANT(REQUEST_REFUSED_AX, kRequestRefusedAX);
     ASM_CONSTANT(LEVEL_TOP_SIZE, sizeof(RequestLevelTop));
     ASM_OFFSET(LEVEL_CALLER_FS, RequestLevelTop, CallerFS);

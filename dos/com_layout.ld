@@ -39,8 +39,13 @@ SECTIONS
         __resident_bss_start = .;
         *(SORT_BY_ALIGNMENT(.bss*))
         /* A variable marked RESIDENT_TAIL (resident/transient.h) ends the
-         * resident data, so that going resident may cut it short. */
+         * resident data, so that going resident may cut it short; the
+         * request entry's private stacks follow it, away from the code
+         * (a write near translated code is slow on emulators and on some
+         * processors), and start-up moves them down to wherever it cuts
+         * (dos/stack_address.inc). */
         *(.resident_tail)
+        *(.resident_stacks)
         __resident_bss_end = .;
         __heap_start = .;
         . += HEAP_RESERVE;
@@ -64,6 +69,10 @@ SECTIONS
         __segment_cells_start = .;
         KEEP(*(.transient.segment_cells))
         __segment_cells_end = .;
+        /* Words that hold an address on the private stacks. */
+        __stack_cells_start = .;
+        KEEP(*(.transient.stack_cells))
+        __stack_cells_end = .;
         __file_end = .;
     }
 

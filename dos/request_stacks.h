@@ -3,14 +3,39 @@
 
 // The request entry's private stacks (dos/request_entry.inc), end to end,
 // one per nesting level.  CallPreviousHandler tells the level it runs on
-// by comparing with the boundary between the two.  A level holds the
-// request logic's deepest use (lower calls included), the 36-byte copy of
-// the caller's registers kept for the reply, and at least 128 bytes more
-// for hardware interrupts that arrive meanwhile.
-constexpr uint16_t kRequestStackSize = 300;
+// by comparing with the boundary between the two.
 constexpr uint16_t kRequestStackLevels = 2;
-static_assert(kRequestStackSize % 4 == 0, "each level's top stays doubleword aligned");
 static_assert(kRequestStackLevels == 2, "CallPreviousHandler tells two levels apart");
+
+// The bytes of each level, for the driver whose state is State: the
+// deepest use measured in the bench's traffic (STKDEPTH; lower calls and
+// the 36-byte copy of the caller's registers kept for the reply included)
+// and at least 128 bytes more for hardware interrupts that arrive
+// meanwhile.  Each driver names its own below; the build hands it to the
+// entry's assembly (dos/state_offsets.h).
+template <uint16_t Bytes>
+struct RequestStackLevel {
+    static_assert(Bytes % 4 == 0, "each level's top stays doubleword aligned");
+    static constexpr uint16_t kSize = Bytes;
+};
+template <class State>
+struct RequestStacksOf;
+
+namespace tavrix {
+struct TavrixState;
+}
+namespace xirvat {
+struct XirvatState;
+}
+// tavrix: 156 bytes at the deepest.
+template <>
+struct RequestStacksOf<tavrix::TavrixState> : RequestStackLevel<156 + 128> {};
+// xirvat: 170 on the outer level, 144 on the inner; 298, to a doubleword.
+template <>
+struct RequestStacksOf<xirvat::XirvatState> : RequestStackLevel<300> {};
+// The entry's own test program and the test fixtures' drivers, which use
+// the entry without a driver's state.
+struct FixtureRequestStacks : RequestStackLevel<300> {};
 
 // AX for a request that finds every level in use: it is not served, and
 // every other register comes back as the caller passed it.

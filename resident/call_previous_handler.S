@@ -15,10 +15,13 @@
 # looks at a lower driver's flags.
     .code16
 #include "dos/register_record.inc"
+#include "dos/stack_address.inc"
 
-    # Where each level keeps the stack of its lower calls.
+    # Where each level keeps the stack of its lower calls.  The stacks and
+    # their level size are the driver's (dos/request_entry.inc), hence
+    # symbols here.
     .set OUTER_CALLER_STACK, RequestStacksEnd - LEVEL_TOP_SIZE + LEVEL_CALLER_STACK
-    .set INNER_CALLER_STACK, RequestStacksStart + REQUEST_STACK_SIZE - LEVEL_TOP_SIZE + LEVEL_CALLER_STACK
+    .set INNER_CALLER_STACK, RequestStacksBoundary - LEVEL_TOP_SIZE + LEVEL_CALLER_STACK
 
     .section .text.CallPreviousHandlerFar, "ax"
     .globl CallPreviousHandlerFar
@@ -30,10 +33,10 @@ CallPreviousHandlerFar:
     # Counted from the boundary between the levels: the outer request's
     # level, the one in use nearly always, lies in 0 to the size, the
     # nested one's in minus the size to 0.
-    subw $(RequestStacksStart + REQUEST_STACK_SIZE), %sp
-    cmpw $REQUEST_STACK_SIZE, %sp
+    STACK_ADDRESS subw $RequestStacksBoundary, %sp
+    cmpw $RequestStackSize, %sp
     jae .Lnot_outer_level
-    lssl OUTER_CALLER_STACK, %esp
+    STACK_ADDRESS lssl OUTER_CALLER_STACK, %esp
 .Lcall:
     # The target returns its own values in every register, so the
     # compiled code's registers wait on the target's stack, with the way
@@ -80,9 +83,9 @@ CallPreviousHandlerFar:
     popfw                               # the caller's interrupt state
     retl
 .Lnot_outer_level:
-    cmpw $-REQUEST_STACK_SIZE, %sp
+    cmpw $RequestStackSizeBelowZero, %sp
     jb .Lsame_stack
-    lssl INNER_CALLER_STACK, %esp
+    STACK_ADDRESS lssl INNER_CALLER_STACK, %esp
     jmp .Lcall
 .Lsame_stack:
     movw %dx, %sp

@@ -17,6 +17,7 @@ set(XIRVAT_DOS_SOURCES
   xirvat/startup/fossil_report.cpp
   xirvat/startup/fossil_detect.cpp
   xirvat/startup/ports_keyword.cpp
+  dos/startup/request_stacks_move.cpp
   common/startup/number_conversion.cpp
   common/startup/installed_copy.cpp)
 add_dos_program(NAME xirvat POPUPS OFF SOURCES ${XIRVAT_DOS_SOURCES})

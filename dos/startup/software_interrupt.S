@@ -9,7 +9,14 @@
     .globl SoftwareInterrupt
 SoftwareInterrupt:
     pushal                       # the compiled code's registers
-    movb %al, .Lnumber           # CS = DS in a .COM program
+    # The number is patched only when it changes (CS = DS in a .COM
+    # program): a write into code makes an emulator translate that code
+    # again, and a processor refetch it, so a program that makes the same
+    # INT over and over must not pay for it at every call.
+    cmpb %al, .Lnumber
+    je .Lpatched
+    movb %al, .Lnumber
+.Lpatched:
     movw %dx, %bx
     leaw FRAME_SIZE(%bx), %ax
     movw %ax, .Lrecord_end

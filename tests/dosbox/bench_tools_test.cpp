@@ -1,16 +1,22 @@
 // The bench's own tools: FASTLOW's fixed answers, which the bench's
 // registers over it rely on, and both drivers installing over it; STKDEPTH
-// reading a driver's request stacks level by level.
+// reading a driver's request stacks level by level, where they are linked
+// and where XIRVAT PORTS=n moves them.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
+#include "dos/request_stacks.h"
 #include "tests/dosbox/program_output.h"
+#include "xirvat/xirvat_state.h"
 
 namespace {
 
@@ -19,18 +25,46 @@ struct FixedAnswer {
     std::vector<std::pair<std::string, std::string>> Expected;  // item of INT14's answer, how its value starts
 };
 
-// "$hhhh $hhhh": RequestStacksStart and RequestStacksEnd in the map file.
-std::string StackBounds(const std::string& driver) {
+// The addresses of the symbols in a driver's map file.
+std::map<std::string, unsigned> MapSymbols(const std::string& driver) {
     std::string map = DosProgramPath(driver + ".com");
     map.replace(map.size() - 4, 4, ".map");
     std::ifstream file(map);
-    std::string start, end;
+    std::map<std::string, unsigned> symbols;
     for (std::string address, name; file >> address;) {
         if (address.size() < 6 || address.rfind("0x", 0) != 0 || !(file >> name)) continue;
-        if (name == "RequestStacksStart") start = "$" + address.substr(address.size() - 4);
-        if (name == "RequestStacksEnd") end = "$" + address.substr(address.size() - 4);
+        symbols[name] = static_cast<unsigned>(std::stoul(address.substr(2), nullptr, 16));
     }
-    return start + " " + end;
+    return symbols;
+}
+
+// "$hhhh $hhhh", STKDEPTH's bounds.
+std::string Bounds(unsigned start, unsigned end) {
+    char text[16];
+    std::snprintf(text, sizeof text, "$%04X $%04X", start, end);
+    return text;
+}
+
+// RequestStacksStart and RequestStacksEnd in the map file.
+std::string StackBounds(const std::string& driver) {
+    std::map<std::string, unsigned> symbols = MapSymbols(driver);
+    if (!symbols.count("RequestStacksStart") || !symbols.count("RequestStacksEnd")) return "";
+    return Bounds(symbols["RequestStacksStart"], symbols["RequestStacksEnd"]);
+}
+
+// The bytes STKDEPTH SHOW found used on a level, -1 without that line;
+// the level's size goes to size.
+int LevelUse(const std::string& output, int number, int* size = nullptr) {
+    std::istringstream words(output);
+    for (std::string word; words >> word;) {
+        int n, bytes, of;
+        std::string ofWord;
+        if (word == "level" && words >> n >> bytes >> ofWord >> of && n == number) {
+            if (size) *size = of;
+            return bytes;
+        }
+    }
+    return -1;
 }
 
 }  // namespace
@@ -116,21 +150,16 @@ TEST(StackDepth, ShowsEachLevelsDeepestUseSinceTheFill) {
     run.Command("STKDEPTH SHOW " + bounds);                     // 3
     run.Command("STKDEPTH FILL " + bounds);                     // 4
     run.Command("STKDEPTH SHOW " + bounds);                     // 5
-    run.Command("STKDEPTH SHOW $0100 $0180");                   // 6
+    run.Command("STKDEPTH SHOW $0100 $0182");                   // 6
     DosBoxResult result = run.Execute();
     ASSERT_FALSE(result.TimedOut);
     ASSERT_EQ(result.Commands.size(), 7u);
 
-    auto level = [&](int command, int number) {
-        std::istringstream words(result.Commands[command].Output);
-        for (std::string word; words >> word;) {
-            int n, bytes;
-            std::string of, size;
-            if (word == "level" && words >> n >> bytes >> of >> size && n == number) return bytes;
-        }
-        return -1;
-    };
+    auto level = [&](int command, int number) { return LevelUse(result.Commands[command].Output, number); };
     EXPECT_EQ(result.Commands[0].ErrorLevel, 0);
+    int size = 0;
+    LevelUse(result.Commands[1].Output, 2, &size);
+    EXPECT_EQ(size, RequestStacksOf<tavrix::TavrixState>::kSize) << "each level the driver's own size";
     int controlCall = level(1, 1);
     EXPECT_GT(controlCall, 0) << result.Commands[1].Output;
     EXPECT_EQ(level(1, 2), 0);
@@ -141,5 +170,56 @@ TEST(StackDepth, ShowsEachLevelsDeepestUseSinceTheFill) {
     // A new fill forgets what came before.
     EXPECT_EQ(level(5, 1), controlCall);
     EXPECT_EQ(level(5, 2), 0);
-    EXPECT_EQ(result.Commands[6].ErrorLevel, 1) << "not whole levels";
+    EXPECT_EQ(result.Commands[6].ErrorLevel, 1) << "levels whose tops are not doubleword aligned";
 }
+
+// With PORTS=1 the stacks follow the one output area kept, at the next
+// doubleword, inside the resident image: requests, lower calls, a call
+// nested in one and the flushes use them there.
+TEST(StackDepth, XirvatWithOnePortUsesTheStacksAfterItsOneArea) {
+    std::map<std::string, unsigned> symbols = MapSymbols("xirvat");
+    ASSERT_TRUE(symbols.count("DriverState") && symbols.count("RequestStacksStart") && symbols.count("RequestStacksEnd"));
+    unsigned areaEnd = symbols["DriverState"] + offsetof(xirvat::XirvatState, OutputAreas) + sizeof(xirvat::PortOutputArea);
+    unsigned start = (areaEnd + 3) & ~3u;
+    unsigned end = start + symbols["RequestStacksEnd"] - symbols["RequestStacksStart"];
+    ASSERT_LT(end, symbols["RequestStacksStart"]) << "moved below where they are linked";
+    std::string moved = Bounds(start, end);
+    std::string text;  // printable, and more than one block write
+    for (int i = 0; i < 300; ++i) text += static_cast<char>(0x20 + i * 7 % 95);
+    DosBoxRun run("StackDepth.OnePort");
+    for (const char* program : {"fossfix.com", "xirvat.com", "portmode.com", "fixctl.com", "int14.com", "stkdepth.com",
+                                "digisend.com"}) {
+        run.AddProgram(program);
+    }
+    run.AddFile("TEXT.TXT", text);
+    run.Command("FOSSFIX", false);
+    run.Command("XIRVAT PORTS=1", false);
+    run.Command("PORTMODE 0 DIGI", false);
+    run.Command("STKDEPTH FILL " + moved);                     // 0
+    run.Command("STKDEPTH SHOW " + moved);                     // 1
+    run.Command("FIXCTL FEED 0 IJ", false);
+    run.Command("FIXCTL NEST $02 $0300 $1234 0 0", false);
+    run.Command("INT14 AX=0200");                              // 2: a status call nested in its receive
+    run.Command("FIXCTL NESTED");                              // 3
+    run.Command("STKDEPTH SHOW " + moved);                     // 4
+    run.Command("DIGISEND 0 TEXT.TXT", false);
+    run.Command("FIXCTL TX 0");                                // 5
+    DosBoxResult result = run.Execute();
+    ASSERT_FALSE(result.TimedOut);
+    ASSERT_EQ(result.Commands.size(), 6u);
+
+    EXPECT_EQ(result.Commands[0].ErrorLevel, 0);
+    int size = 0;
+    EXPECT_GT(LevelUse(result.Commands[1].Output, 1, &size), 0) << result.Commands[1].Output;
+    EXPECT_EQ(size, RequestStacksOf<xirvat::XirvatState>::kSize);
+    EXPECT_EQ(Answer(result.Commands[2].Output)["AX"].substr(2, 2), "49") << result.Commands[2].Output;
+    // NESTED: AX BX CX DX BP SI DI DS ES FL as the nested call returned.
+    std::istringstream nested(result.Commands[3].Output);
+    std::vector<std::string> words{std::istream_iterator<std::string>(nested), std::istream_iterator<std::string>()};
+    ASSERT_EQ(words.size(), 11u) << result.Commands[3].Output;
+    EXPECT_EQ(words[1].substr(0, 1), "6") << "answered by the driver, not refused";
+    EXPECT_EQ(words[2], "1234");
+    EXPECT_GT(LevelUse(result.Commands[4].Output, 2), 0) << result.Commands[4].Output;
+    EXPECT_EQ(result.Commands[5].Output, text);
+}
+

@@ -21,15 +21,16 @@ const char kReport[] =
     "   Ident: Tavrix simulated FOSSIL\r\n";
 const char kInstalled[] = "Tavrix Installed OK\r\n0\r\n0\r\n";
 
-// Where the map puts the state (the last thing in the resident part) and
-// how big it is there.
+// Where the map puts the state (the last thing in the resident part
+// before the private stacks), how big it is there, and the stacks' size.
 struct StateInMap {
-    unsigned Address = 0, Size = 0;
+    unsigned Address = 0, Size = 0, Stacks = 0;
 };
 
 StateInMap StateFromMap() {
     std::ifstream map(DosProgramPath("xirvat.map"));
     StateInMap found;
+    unsigned stacksStart = 0, stacksEnd = 0;
     for (std::string word; map >> word;) {
         if (word == ".resident_tail") {
             std::string address, size;
@@ -37,15 +38,23 @@ StateInMap StateFromMap() {
                 found.Address = std::stoul(address.substr(2), nullptr, 16);
                 found.Size = std::stoul(size.substr(2), nullptr, 16);
             }
+        } else if (word.rfind("0x", 0) == 0) {
+            std::string name;
+            if (!(map >> name)) break;
+            if (name == "RequestStacksStart") stacksStart = std::stoul(word.substr(2), nullptr, 16);
+            if (name == "RequestStacksEnd") stacksEnd = std::stoul(word.substr(2), nullptr, 16);
         }
     }
+    found.Stacks = stacksEnd - stacksStart;
     return found;
 }
 
 // What going resident keeps with n areas: from the PSP through the
-// paragraph that holds the end of the last one.
+// paragraph that holds the end of the private stacks, which follow the
+// last area at the next doubleword.
 long KeptWithAreas(const StateInMap& state, unsigned areas) {
-    unsigned end = state.Address + offsetof(XirvatState, OutputAreas) + areas * sizeof(xirvat::PortOutputArea);
+    unsigned areasEnd = state.Address + offsetof(XirvatState, OutputAreas) + areas * sizeof(xirvat::PortOutputArea);
+    unsigned end = ((areasEnd + 3) & ~3u) + state.Stacks;
     return (end / 16 + 1) * 16L;
 }
 
@@ -75,6 +84,7 @@ long BytesKept(const std::string& walk, const std::string& program) {
 TEST(XirvatPorts, ThreePortsKeepThreeAreasAndPortModeIsRefusedDigiOnTheFourth) {
     StateInMap state = StateFromMap();
     ASSERT_EQ(state.Size, sizeof(XirvatState)) << "the host's layout of the state is the DOS build's";
+    ASSERT_GT(state.Stacks, 0u);
     DosBoxRun run("XirvatPorts.Three");
     for (const char* program : {"fossfix.com", "xirvat.com", "mcbwalk.com", "portmode.com"}) run.AddProgram(program);
     run.Command("FOSSFIX", false);

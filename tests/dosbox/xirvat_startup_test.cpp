@@ -35,12 +35,16 @@ unsigned SymbolFromMap(const std::string& symbol) {
 }
 
 // What ResidentParagraphs gives for XIRVAT: from the PSP through the
-// paragraph that holds the end of the last output area, the state being
-// the last of the resident part.
+// paragraph that holds the end of the private stacks, which follow the
+// last output area.
 int ResidentParagraphsFromMap() {
+    // The private stacks end the resident part, after the last area.
     unsigned state = SymbolFromMap("DriverState");
-    if (state == 0) return -1;
-    return static_cast<int>((state + offsetof(xirvat::XirvatState, OutputAreas) + sizeof xirvat::XirvatState::OutputAreas) / 16 + 1);
+    unsigned stacks = SymbolFromMap("RequestStacksStart");
+    unsigned end = SymbolFromMap("RequestStacksEnd");
+    if (state == 0 || stacks == 0) return -1;
+    EXPECT_GE(stacks, state + offsetof(xirvat::XirvatState, OutputAreas) + sizeof xirvat::XirvatState::OutputAreas);
+    return static_cast<int>(end / 16 + 1);
 }
 
 // A line of FIXCTL LOG (from 0), as words: "in" AX BX CX DX BP SI DI DS ES FL "out" ...

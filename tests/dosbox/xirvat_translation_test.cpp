@@ -198,12 +198,6 @@ TEST(XirvatTranslation, DigiBoardFunctionsBecomeFossilCalls) {
 // them in one block write made with the adapter's own registers, and the
 // caller gets back what the FOSSIL driver answered to its own request.
 TEST(XirvatTranslation, HeldCharactersLeaveInBlocksWithoutTouchingTheCaller) {
-    // The private stacks lie right after the resident code (the state ends
-    // the image, so that PORTS=n can cut it short).  QEMU's translator takes
-    // its slow path for every write to a page that holds translated code,
-    // and there the 241 writes do not fit the two ticks after which the
-    // timer sends what is held.
-    TAVRIX_ONLY_ON(DosBox, "the 241 writes must fit two timer ticks, which QEMU misses while the stacks share a page with code");
     DosBoxRun run = XirvatOverFossfix("XirvatTranslation.Blocks");
     std::string first = Pattern(241, 0), second = Pattern(300, 5);
     run.AddFile("FIRST.TXT", first);
@@ -301,9 +295,6 @@ TEST(XirvatTranslation, NothingIsLostWhenTheDriverTakesLess) {
 // requests hold in DOS too.  A nested 01h is refused and leaves the held
 // characters alone; a nested status call is answered by the driver.
 TEST(XirvatTranslation, RequestsNestedInAFlushFollowTheAdaptersRules) {
-    // As for the held characters above: on QEMU the timer may send them
-    // first, and a call nested in that flush finds both stacks in use.
-    TAVRIX_ONLY_ON(DosBox, "the flush must come from a request, not the timer, which QEMU cannot hold to");
     DosBoxRun run = XirvatOverFossfix("XirvatTranslation.Nested");
     std::string text = Pattern(300, 3);
     run.AddFile("TEXT.TXT", text);

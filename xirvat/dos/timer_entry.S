@@ -32,6 +32,7 @@
 #include "dos/asm_offsets.inc"
 #include "dos/x86_sizes.inc"
 #include "xirvat/dos/state_offsets.inc"
+#include "dos/stack_address.inc"
 
     .set PASS_THROUGHS_INSIDE, DriverState+STATE_PASS_THROUGHS_INSIDE
     .set PASS_THROUGH_MISSED, 0x80
@@ -42,7 +43,7 @@
     .set OUTER_CALLER_SS, RequestStacksEnd - LEVEL_TOP_SIZE + LEVEL_CALLER_SS
     # Where the FOSSIL driver runs during a tick's work: the inner level,
     # from its top down.
-    .set TICK_DRIVER_STACK, RequestStacksStart + REQUEST_STACK_SIZE
+    .set TICK_DRIVER_STACK, RequestStacksBoundary
 
     .section .text.XirvatTimer, "ax"
 
@@ -59,7 +60,7 @@ XirvatTimerEntry:
 XirvatTickWork:
 TickWork:
     cli
-    cmpw $RequestStacksEnd, %cs:RequestStackNext
+    STACK_ADDRESS cmpw $RequestStacksEnd, %cs:RequestStackNext
     jne .Lrequest_inside
     testb $PASS_THROUGH_COUNT, %cs:PASS_THROUGHS_INSIDE
     jnz .Lpass_through_inside
@@ -73,10 +74,10 @@ TickWork:
     movw %ss, %cs:TickCallerSS
     movl %esp, %cs:TickCallerSP
     lssl %cs:RequestStackNext, %esp
-    movw $RequestStacksStart, %cs:RequestStackNext
+    STACK_ADDRESS movw $RequestStacksStart, %cs:RequestStackNext
     movb $1, %cs:TickRunning
     pushw %cs
-    pushl $TICK_DRIVER_STACK
+    STACK_ADDRESS_ENDING 4, pushl $TICK_DRIVER_STACK
     pushw %fs
     pushw %ds
     pushw %es
@@ -95,7 +96,7 @@ TickWork:
     # The interrupted stack stays in its cells: no other tick's work can
     # begin before this one has given the levels back.
     lssl %cs:TickCallerSP, %esp
-    movw $RequestStacksEnd, %cs:RequestStackNext
+    STACK_ADDRESS movw $RequestStacksEnd, %cs:RequestStackNext
     movb $0, %cs:TickRunning
     retw
 .Lpass_through_inside:
@@ -111,8 +112,8 @@ TickWork:
     movb $1, %cs:CatchUpArmed
     pushw %ds
     pushw %si
-    movw %cs:OUTER_CALLER_SP, %si      # the caller's ESP may carry a high word
-    movw %cs:OUTER_CALLER_SS, %ds
+    STACK_ADDRESS movw %cs:OUTER_CALLER_SP, %si      # the caller's ESP may carry a high word
+    STACK_ADDRESS movw %cs:OUTER_CALLER_SS, %ds
     pushl (%si)                         # its return address: IP, then CS
     popl %cs:CatchUpReturn
     movw $TickCatchUp, INT_FRAME_IP(%si)

@@ -2,6 +2,7 @@
 #include "dos/help_switch.h"
 #include "dos/program.h"
 #include "dos/runtime.h"
+#include "dos/startup/request_stacks_move.h"
 #include "xirvat/dos/driver_state.h"
 #include "xirvat/startup/xirvat_start.h"
 
@@ -29,5 +30,5 @@ extern "C" void ProgramMain() {
     xirvat::TickEntries tick{FarAddressOf(reinterpret_cast<const void*>(&xirvat::XirvatTimerEntry)),
                              FarAddressOf(reinterpret_cast<const void*>(&xirvat::XirvatCountingPassThrough)),
                              &xirvat::PreviousTimerHandler};
-    xirvat::XirvatStart(xirvat::DriverState, entry, tick);
+    xirvat::XirvatStart(xirvat::DriverState, entry, tick, MoveRequestStacks);
 }

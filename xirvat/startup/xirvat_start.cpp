@@ -19,10 +19,11 @@ void ClearAll(T& object) {
 }
 
 // Only the ports that PORTS=n names get an area; the state ends with the
-// areas (RESIDENT_TAIL), so going resident keeps those and no byte more.
-void LeaveAreasOut(XirvatState& state, uint8_t ports) {
+// areas (RESIDENT_TAIL) and the private stacks follow the last one kept,
+// so going resident keeps those, the stacks, and no byte more.
+void LeaveAreasOut(XirvatState& state, uint8_t ports, MoveStacks moveStacks) {
     state.PortsWithoutArea = static_cast<uint8_t>(kPortCount - ports);
-    ReleaseHeapFrom(FarAddressOf(state.OutputAreas + ports));
+    ReleaseHeapFrom(FarAddressOf(moveStacks(reinterpret_cast<uint8_t*>(state.OutputAreas + ports))));
     if (ports == kPortCount) return;
     WriteText("PORTS=");
     WriteDecimal(ports);
@@ -41,6 +42,7 @@ struct XirvatStartRules {
 
     const TickEntries& Tick;
     FarPtr RequestEntry;  // its FOSSIL header takes the driver's highest function
+    MoveStacks MoveRequestStacks;
     uint8_t Ports = kPortCount;
 
     void BeforeBanner(XirvatState& state) { state.FossilInfoBuffer = FarAddressOf(state.FossilInfo); }
@@ -51,7 +53,7 @@ struct XirvatStartRules {
     }
 
     void BeforeHook(XirvatState& state) {
-        LeaveAreasOut(state, Ports);
+        LeaveAreasOut(state, Ports, MoveRequestStacks);
         state.CountingPassThrough = Tick.CountingPassThrough;
         // FOSSIL programs find the driver's own highest function number in
         // the adapter's signature, since every FOSSIL-mode call reaches the
@@ -74,8 +76,8 @@ struct XirvatStartRules {
 
 }  // namespace
 
-void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick) {
-    XirvatStartRules rules{tick, requestEntry};
+void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick, MoveStacks moveStacks) {
+    XirvatStartRules rules{tick, requestEntry, moveStacks};
     StartDriver(rules, state, requestEntry);
 }
 

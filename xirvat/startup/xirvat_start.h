@@ -16,13 +16,18 @@ struct TickEntries {
     FarPtr* PreviousTimer;
 };
 
+// Moves the private request stacks to the first doubleword boundary from
+// start and gives their new end (DOS: dos/startup/request_stacks_move.h).
+using MoveStacks = uint8_t* (*)(uint8_t* start);
+
 // The slot of the INT 08h hook.
 constexpr uint8_t kTimerSlot = 17;
 
 // xirvat's start-up after the run time's own
 // (resident/startup/driver_start.h): the resident support, the info
 // buffer, the PORTS=n keyword, the report, the state and the output
-// areas the keyword gives, INT 14h hooked with requestEntry (which
+// areas the keyword gives, the private stacks moved to follow the last of
+// them (moveStacks), INT 14h hooked with requestEntry (which
 // starts with a FOSSIL signature: its highest function number is set to
 // the driver's), INT 08h hooked with the tick's entry, and going
 // resident.  The program ends here with kExitAlreadyInstalled when a copy
@@ -30,7 +35,7 @@ constexpr uint8_t kTimerSlot = 17;
 // out of range or there is nothing to stand on, both before anything is hooked, and with
 // kExitNotResident when going resident failed, after saying so; that end
 // puts every hooked vector back.
-[[noreturn]] void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick);
+[[noreturn]] void XirvatStart(XirvatState& state, FarPtr requestEntry, const TickEntries& tick, MoveStacks moveStacks);
 
 // The state as installation leaves it: every port in FOSSIL mode (pass-
 // through), nothing held, no data waiting, no request or pass-through

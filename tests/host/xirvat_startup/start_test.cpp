@@ -16,12 +16,23 @@ using namespace xirvat;
 
 namespace {
 
+// The private stacks' move, as the DOS side makes it: where start-up put
+// them, and their new end after a fixed size.
+constexpr uint16_t kStacksBytes = 600;
+uint8_t* gStacksAt = nullptr;
+uint8_t* MoveStacksForTest(uint8_t* start) {
+    gStacksAt = start;
+    return start + kStacksBytes;
+}
+
 class StartTest : public StartupTest {
 protected:
     // Runs start-up to its end: true when the program stayed resident.
     bool Start(uint8_t* exitCode = nullptr) {
         try {
-            XirvatStart(*state, kAdapterEntry, TickEntries{kTimerEntry, kCountingPassThrough, &previousTimer});
+            gStacksAt = nullptr;
+            XirvatStart(*state, kAdapterEntry, TickEntries{kTimerEntry, kCountingPassThrough, &previousTimer},
+                        MoveStacksForTest);
             if (exitCode) *exitCode = 0;
             RunExitActions();  // the program's normal end
             return false;
@@ -89,11 +100,13 @@ TEST_F(StartTest, InstallsWithEveryPortInFossilModeAndStaysResident) {
     EXPECT_EQ(state->OutputAreasAddress, FarAddressOf(state->OutputAreas));
 
     // The info buffer is the state's own; the state ends the resident
-    // part, and of it going resident keeps everything up to the last area.
+    // part, and of it going resident keeps everything up to the last area,
+    // then the private stacks after it.
     EXPECT_EQ(state->FossilInfoBuffer, FarAddressOf(state->FossilInfo));
     EXPECT_EQ(state->PortsWithoutArea, 0);
     EXPECT_EQ(kept.ExitCode, 0);
-    EXPECT_EQ(kept.Paragraphs, ParagraphsThrough(FarAddressOf(state->OutputAreas + kPortCount)));
+    EXPECT_EQ(gStacksAt, reinterpret_cast<uint8_t*>(state->OutputAreas + kPortCount));
+    EXPECT_EQ(kept.Paragraphs, ParagraphsThrough(FarAddressOf(gStacksAt + kStacksBytes)));
 }
 
 TEST_F(StartTest, FailureToGoResidentNamesTheSizeEndsWithCode4AndPutsInt14hBack) {
@@ -150,9 +163,10 @@ TEST_F(StartTest, PortsKeepsTheAreasOfTheFirstPortsOnly) {
         EXPECT_EQ(AfterReport(), std::string(c.Line) + "Tavrix Installed OK\r\n0\r\n0\r\n");
         EXPECT_EQ(state->PortsWithoutArea, kPortCount - c.Ports);
         EXPECT_EQ(state->DelToBackspace, c.Del);
-        EXPECT_EQ(kept.Paragraphs, ParagraphsThrough(FarAddressOf(state->OutputAreas + c.Ports)));
+        EXPECT_EQ(gStacksAt, reinterpret_cast<uint8_t*>(state->OutputAreas + c.Ports));
+        EXPECT_EQ(kept.Paragraphs, ParagraphsThrough(FarAddressOf(gStacksAt + kStacksBytes)));
         uint32_t bytesLeftOut = 245u * (kPortCount - c.Ports);
-        uint32_t allAreas = ParagraphsThrough(FarAddressOf(state->OutputAreas + kPortCount));
+        uint32_t allAreas = ParagraphsThrough(FarAdvance(FarAddressOf(state->OutputAreas + kPortCount), kStacksBytes));
         EXPECT_LE((allAreas - kept.Paragraphs) * 16u, bytesLeftOut + 15u);
         EXPECT_GE((allAreas - kept.Paragraphs) * 16u + 15u, bytesLeftOut);
     }

@@ -1,0 +1,113 @@
+# The list of words that hold an address on the private request stacks
+# (dos/stack_address.inc), which start-up relocates when it moves them:
+#
+#   - complete: in every object, each reference to the stacks' bounds from
+#     resident code or data has its entry in the list (one relocation
+#     each), so that none keeps pointing at the linked place;
+#   - exact: every word the linked image lists lies in the resident part
+#     and holds an address from the stacks' start to their end, so that
+#     the move changes nothing else, such as a byte of an instruction
+#     whose address is not its last word.
+#
+#   cmake -DBIN=<build>/dos-bin -DOBJ=<build>/dos-obj -DREADELF=readelf -P stack_cells_check.cmake
+
+cmake_minimum_required(VERSION 3.16)
+
+function(map_value map name out)
+  string(REGEX MATCH "0x0*([0-9a-f]+) +${name}( = \\.)?\n" found "${map}")
+  if(NOT found)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  math(EXPR value "0x${CMAKE_MATCH_1}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+# The little-endian word at offset of the image read as hex.
+function(image_word hex offset out)
+  math(EXPR at "${offset} * 2")
+  string(SUBSTRING "${hex}" ${at} 4 pair)
+  string(SUBSTRING "${pair}" 0 2 low)
+  string(SUBSTRING "${pair}" 2 2 high)
+  math(EXPR value "0x${high}${low}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+set(failures)
+set(checked 0)
+
+file(GLOB_RECURSE objects ${OBJ}/*.o)
+foreach(object IN LISTS objects)
+  execute_process(COMMAND ${READELF} -rW ${object} OUTPUT_VARIABLE relocations RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "readelf failed on ${object}")
+  endif()
+  string(REPLACE "\n" ";" lines "${relocations}")
+  set(section "")
+  set(references 0)
+  set(cells 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^Relocation section '([^']+)'")
+      set(section ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^[0-9a-f]+ +[0-9a-f]+ +R_386_")
+      if(section STREQUAL ".rel.transient.stack_cells")
+        math(EXPR cells "${cells} + 1")
+      elseif(NOT section MATCHES "^\\.rel\\.transient" AND line MATCHES " RequestStacks(Start|Boundary|End) *$")
+        math(EXPR references "${references} + 1")
+      endif()
+    endif()
+  endforeach()
+  if(NOT references EQUAL cells)
+    file(RELATIVE_PATH name ${OBJ} ${object})
+    list(APPEND failures "${name}: ${references} references to the stacks, ${cells} listed")
+  endif()
+endforeach()
+file(GLOB coms ${BIN}/*.com)
+foreach(com IN LISTS coms)
+  get_filename_component(name ${com} NAME_WE)
+  string(REGEX REPLACE "\\.com$" ".map" map_file ${com})
+  file(READ ${map_file} map)
+  map_value("${map}" __stack_cells_start cells_start)
+  map_value("${map}" __stack_cells_end cells_end)
+  map_value("${map}" RequestStacksStart stacks_start)
+  map_value("${map}" RequestStacksEnd stacks_end)
+  if(stacks_start STREQUAL "")
+    if(NOT cells_start STREQUAL cells_end)
+      list(APPEND failures "${name}: stack cells without stacks")
+    endif()
+    continue()
+  endif()
+  if(cells_start STREQUAL cells_end)
+    list(APPEND failures "${name}: stacks, and no word that names them")
+    continue()
+  endif()
+  map_value("${map}" __resident_start resident_start)
+  map_value("${map}" __resident_load resident_load)
+  map_value("${map}" __resident_end resident_end)
+  file(READ ${com} hex HEX)
+  # The image is loaded at 100h; the resident part is linked at
+  # __resident_start and loaded at __resident_load, the transient part runs
+  # where it is loaded.
+  math(EXPR last "${cells_end} - 2")
+  foreach(cell RANGE ${cells_start} ${last} 2)
+    math(EXPR offset "${cell} - 256")
+    image_word("${hex}" ${offset} word_at)
+    math(EXPR word_hex "${word_at}" OUTPUT_FORMAT HEXADECIMAL)
+    if(word_at LESS resident_start OR word_at GREATER resident_end)
+      list(APPEND failures "${name}: the cell at ${word_hex} is outside the resident part")
+      continue()
+    endif()
+    math(EXPR offset "${word_at} - ${resident_start} + ${resident_load} - 256")
+    image_word("${hex}" ${offset} value)
+    if(value LESS stacks_start OR value GREATER stacks_end)
+      math(EXPR value_hex "${value}" OUTPUT_FORMAT HEXADECIMAL)
+      list(APPEND failures "${name}: the word at ${word_hex} holds ${value_hex}, not a place on the stacks")
+    endif()
+    math(EXPR checked "${checked} + 1")
+  endforeach()
+endforeach()
+if(failures)
+  string(JOIN "\n  " text ${failures})
+  message(FATAL_ERROR "Stack-address cells:\n  ${text}")
+endif()
+message(STATUS "${checked} stack-address words checked")
