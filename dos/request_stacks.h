@@ -11,8 +11,8 @@ static_assert(kRequestStackLevels == 2, "CallPreviousHandler tells two levels ap
 // deepest use measured in the bench's traffic (STKDEPTH; lower calls and
 // the 36-byte copy of the caller's registers kept for the reply included)
 // and at least 128 bytes more for hardware interrupts that arrive
-// meanwhile.  Each driver names its own below; the build hands it to the
-// entry's assembly (dos/state_offsets.h).
+// meanwhile.  Each driver names its own in its dos/request_stacks.h; the
+// build hands it to the entry's assembly (dos/state_offsets.h).
 template <uint16_t Bytes>
 struct RequestStackLevel {
     static_assert(Bytes % 4 == 0, "each level's top stays doubleword aligned");
@@ -21,18 +21,6 @@ struct RequestStackLevel {
 template <class State>
 struct RequestStacksOf;
 
-namespace tavrix {
-struct TavrixState;
-}
-namespace xirvat {
-struct XirvatState;
-}
-// tavrix: 156 bytes at the deepest.
-template <>
-struct RequestStacksOf<tavrix::TavrixState> : RequestStackLevel<156 + 128> {};
-// xirvat: 170 on the outer level, 144 on the inner; 298, to a doubleword.
-template <>
-struct RequestStacksOf<xirvat::XirvatState> : RequestStackLevel<300> {};
 // The entry's own test program and the test fixtures' drivers, which use
 // the entry without a driver's state.
 struct FixtureRequestStacks : RequestStackLevel<300> {};

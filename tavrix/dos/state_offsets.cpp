@@ -2,6 +2,7 @@
 // functions it serves itself (tavrix/routes.h).  Compiled with -S only;
 // see dos/asm_offsets.h.
 #include "dos/state_offsets.h"
+#include "tavrix/dos/request_stacks.h"
 #include "tavrix/routes.h"
 #include "tavrix/tavrix_state.h"
 

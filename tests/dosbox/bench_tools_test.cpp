@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "tests/dosbox/dosbox_harness.h"
-#include "dos/request_stacks.h"
+#include "tavrix/dos/request_stacks.h"
 #include "tests/dosbox/program_output.h"
+#include "xirvat/dos/request_stacks.h"
 #include "xirvat/xirvat_state.h"
 
 namespace {

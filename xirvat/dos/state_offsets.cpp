@@ -3,6 +3,7 @@
 // limits, and which functions it serves itself (xirvat/routes.h).
 // Compiled with -S only; see dos/asm_offsets.h.
 #include "dos/state_offsets.h"
+#include "xirvat/dos/request_stacks.h"
 #include "xirvat/fossil_operations.h"
 #include "xirvat/lower_calls.h"
 #include "xirvat/output_flush.h"
