@@ -109,16 +109,16 @@ Session TavrixOverDigifix() {
         {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, kRoutedMost, 18.0},
         {"02h receive, a character waiting", "02h", {"L02"}, "F02", Limit::Added, kRoutedReceiveMost, 34.0},
         {"03h status", "03h", {"D03"}, "F03", Limit::Added, kRoutedMost, 20.0},
-        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, NoWorseThan(176.4), 178.3},
-        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, NoWorseThan(231.1), 233.2},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, NoWorseThan(167.2), 169.1},
+        {"0Ch look ahead, nothing waiting", "0Ah", {"L0A"}, "F0C", Limit::Added, NoWorseThan(176.4), 160.3},
+        {"18h read 64 bytes, nothing waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, NoWorseThan(231.1), 214.2},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, NoWorseThan(167.2), 157.1},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"D1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
          NoWorseThan(472.3),
-         474.4},
+         428.3},
     };
     s.Footprints = {{"TAVRIX", 4096}};
     return s;
@@ -238,7 +238,7 @@ Session XirvatDigiBoardOverFossfix() {
         // The first receive leaves data waiting, as every measured one but
         // the last finds it.
         std::vector<Step>{Run("BENCH prime 1 $0200 0 0 0"), Count("X02", "$0200 0 0 0")});
-    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {32.0, 0.252, 44.3, 320.9});
+    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {32.0, 0.252, 44.3, 297.8});
     return s;
 }
 
@@ -279,16 +279,16 @@ Session TavrixOverFastlow() {
         {"01h send a character", "01h", {"D01"}, "F01", Limit::Added, kRoutedMost, 18.0},
         {"02h receive", "02h", {"D02"}, "F02", Limit::Added, kRoutedReceiveMost, 34.0},
         {"03h status", "03h", {"D03"}, "F03", Limit::Added, kRoutedMost, 20.0},
-        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, NoWorseThan(237.2), 239.2},
-        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, NoWorseThan(231.2), 233.2},
-        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, NoWorseThan(167.1), 169.1},
+        {"0Ch look ahead, a character waiting", "0Ah, 14h", {"L0A", "L14"}, "F0C", Limit::Added, NoWorseThan(237.2), 213.1},
+        {"18h read 64 bytes, one waiting", "0Ah, 0Fh", {"L0A18", "L0F"}, "F18", Limit::Added, NoWorseThan(231.2), 214.2},
+        {"19h write 64 bytes", "0Eh", {"L0E"}, "F19", Limit::Added, NoWorseThan(167.1), 157.1},
         {"1Bh driver information",
          "1Bh, 12h, 1Bh, 0Ah, 0Ch",
          {"L1B", "L12", "L1B01", "L0A1B", "L0C"},
          "F1B",
          Limit::Added,
          NoWorseThan(472.4),
-         474.4},
+         428.3},
     };
     return s;
 }
@@ -316,7 +316,7 @@ Session XirvatOverFastlow() {
         {"03h status, pass-through after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 25.0},
         {"01h send a character, pass-through after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 25.0},
     };
-    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {32.0, 3.28, 242.2, 322.2})) s.Checks.push_back(check);
+    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {32.0, 3.28, 238.2, 299.2})) s.Checks.push_back(check);
     return s;
 }
 
