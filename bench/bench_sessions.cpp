@@ -180,14 +180,21 @@ Session XirvatPassingToFossfix() {
 struct XirvatBefore {
     double Hold, PerCharacter, Status, Receive;
 };
+// The figures that the targets of the rows without one of their own are
+// counted from: those of the landing before the entry's routes (Status
+// only where the status poll meets data waiting).
+struct XirvatTargetBase {
+    double Status, Receive;
+};
 
 // The status poll meets data waiting over FASTLOW: the flush of nothing
 // held comes first, a lower call the entry's route does not make, so that
 // row keeps its figure.
 
-std::vector<Check> XirvatDigiBoardChecks(double perCharacterMost, bool statusMeetsData, XirvatBefore before) {
+std::vector<Check> XirvatDigiBoardChecks(double perCharacterMost, bool statusMeetsData, XirvatTargetBase base,
+                                         XirvatBefore before) {
     Check status = statusMeetsData ? Check{"03h status",        "19h of 0 bytes, 03h", {"D19", "D03"}, "X03",
-                                           Limit::Added,        NoWorseThan(before.Status), before.Status}
+                                           Limit::Added,        NoWorseThan(base.Status), before.Status}
                                    : Check{"03h status", "03h", {"D03"}, "X03", Limit::Added, kXirvatStatusMost,
                                            before.Status};
     return {
@@ -205,7 +212,7 @@ std::vector<Check> XirvatDigiBoardChecks(double perCharacterMost, bool statusMee
          {"D19", "D02", "D03"},
          "X02",
          Limit::Added,
-         NoWorseThan(before.Receive),
+         NoWorseThan(base.Receive),
          before.Receive},
     };
 }
@@ -238,7 +245,7 @@ Session XirvatDigiBoardOverFossfix() {
         // The first receive leaves data waiting, as every measured one but
         // the last finds it.
         std::vector<Step>{Run("BENCH prime 1 $0200 0 0 0"), Count("X02", "$0200 0 0 0")});
-    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {32.0, 0.252, 44.3, 297.8});
+    s.Checks = XirvatDigiBoardChecks(kPerCharacterRatio, false, {0, 320.9}, {32.0, 0.252, 44.3, 297.8});
     return s;
 }
 
@@ -316,7 +323,7 @@ Session XirvatOverFastlow() {
         {"03h status, pass-through after a control call", "the same call", {"D03"}, "C03", Limit::Added, kPassThroughMost, 25.0},
         {"01h send a character, pass-through after a control call", "the same call", {"D01"}, "C01", Limit::Added, kPassThroughMost, 25.0},
     };
-    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {32.0, 3.28, 238.2, 299.2})) s.Checks.push_back(check);
+    for (const Check& check : XirvatDigiBoardChecks(kNoTarget, true, {242.2, 322.2}, {32.0, 3.28, 238.2, 299.2})) s.Checks.push_back(check);
     return s;
 }
 
