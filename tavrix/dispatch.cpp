@@ -9,7 +9,7 @@ RequestEnd NoEffect(Request&, const DigiBoardLink&, PortControlRecord&) { return
 // The keyboard is not served.
 RequestEnd Refuse(Request& request, const DigiBoardLink&, PortControlRecord&) {
     RegisterFrame& frame = request.Frame;
-    frame.AX = 0xFFFF;
+    frame.AX = kNotServedAX;
     return RequestEnd::Reply;
 }
 

@@ -13,6 +13,8 @@ constexpr uint8_t kHighestFunction = 0x1B;
 constexpr uint8_t kFirstUnplaced = 0x10;
 constexpr uint8_t kUnplacedCount = 8;
 constexpr uint8_t kRefusedUnplaced = 0x16;
+// AX for a function this driver does not serve.
+constexpr uint16_t kNotServedAX = 0xFFFF;
 constexpr unsigned kTableFunctions = kHighestFunction + 1 - kUnplacedCount;
 extern const FossilFunction kFunctions[kTableFunctions];
 extern const uint8_t kReturns[kTableFunctions];
@@ -22,36 +24,34 @@ extern const uint8_t kReturns[kTableFunctions];
 [[gnu::always_inline]] inline RequestEnd ServeFossilFunction(Request& request, const DigiBoardLink& digiBoard, PortControlRecord& record) {
     RegisterFrame& frame = request.Frame;
     uint8_t function = frame.AH;
-    if (function <= kHighestFunction) {
-        unsigned place = function;
-        if (function >= kFirstUnplaced) {
-            if (function < kFirstUnplaced + kUnplacedCount) {
-                if (function == kRefusedUnplaced) request.Caller.AX = 0xFFFF;
-                // Any other: the caller's registers, unchanged.
-                return RequestEnd::Reply;
-            }
-            place = function - kUnplacedCount;
-        }
-        // A function that hands the rewritten request on gets the answer
-        // back through a call rather than a pass-through, so that its
-        // reply holds only the registers it names: the DigiBoard driver
-        // gives back in BX, CX and AH what it was asked with.
-        if (kFunctions[place](request, digiBoard, record) == RequestEnd::PassThrough) CallLower(frame, digiBoard.Driver);
-        // AX alone, the answer of most functions, without a call.
-        uint8_t returns = kReturns[place];
-        if (returns == kReturnsAX) {
-            request.Caller.AX = frame.AX;
-        } else {
-            ReturnRegistersAsNamed(request, returns);
-        }
+    if (function > kHighestFunction) {
+        // 7Eh and 7Fh answer in AX and BX where served; here the refusal
+        // in AX, and BX as passed.  Any other number: the caller's
+        // registers, unchanged.
+        if (function == 0x7E || function == 0x7F) request.Caller.AX = kNotServedAX;
         return RequestEnd::Reply;
     }
-    if (function == 0x7E || function == 0x7F) {
-        // 7Eh and 7Fh answer in AX and BX where served; here the refusal
-        // in AX, and BX as passed.
-        request.Caller.AX = 0xFFFF;
+    unsigned place = function;
+    if (function >= kFirstUnplaced) {
+        if (function < kFirstUnplaced + kUnplacedCount) {
+            // The caller's registers, unchanged, but for 16h's refusal.
+            if (function == kRefusedUnplaced) request.Caller.AX = kNotServedAX;
+            return RequestEnd::Reply;
+        }
+        place = function - kUnplacedCount;
     }
-    // Any other number: the caller's registers, unchanged.
+    // A function that hands the rewritten request on gets the answer
+    // back through a call rather than a pass-through, so that its
+    // reply holds only the registers it names: the DigiBoard driver
+    // gives back in BX, CX and AH what it was asked with.
+    if (kFunctions[place](request, digiBoard, record) == RequestEnd::PassThrough) CallLower(frame, digiBoard.Driver);
+    // AX alone, the answer of most functions, without a call.
+    uint8_t returns = kReturns[place];
+    if (returns == kReturnsAX) {
+        request.Caller.AX = frame.AX;
+    } else {
+        ReturnRegistersAsNamed(request, returns);
+    }
     return RequestEnd::Reply;
 }
 
